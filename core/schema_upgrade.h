@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/db/database.h"
+
+namespace vendelo {
+
+// The stored queries of the running auctions and shop items views, as the upgrade writes them.
+extern const char kCurrentAuctionsSql[];
+extern const char kCurrentMallItemsSql[];
+// Marks every ended, unsold eBay record as a relist candidate.
+extern const char kMarkRelistCandidatesSql[];
+
+// Brings an older listing database up to the current schema. Each step probes for one table
+// or field and, when it is missing, creates it and fills in its starting values; a step that
+// has run once never runs again on the same file. Stops at the first step that fails.
+// The steps follow the releases that brought them; stepCount runs only the first ones, leaving
+// the file as that release left it.
+inline constexpr int kUpgradeStepCount = 7;
+db::Error upgradeSchema(db::Database& database, int stepCount = kUpgradeStepCount);
+
+}  // namespace vendelo

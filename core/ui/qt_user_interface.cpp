@@ -1,0 +1,38 @@
+#include "core/ui/qt_user_interface.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace vendelo {
+
+void QtUserInterface::showMessage(const QString& text, const QString& title, Icon icon)
+{
+    QMessageBox box(icon == Icon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon, title, text, QMessageBox::Ok, owner_);
+    box.exec();
+}
+
+bool QtUserInterface::askYesNo(const QString& question, const QString& title)
+{
+    QMessageBox box(QMessageBox::NoIcon, title, question, QMessageBox::Yes | QMessageBox::No, owner_);
+    return box.exec() == QMessageBox::Yes;
+}
+
+int QtUserInterface::siteError(const QString& message)
+{
+    // The site-error dialog arrives with the main window's work; until then a plain box stands in,
+    // and the answer is Continue so nothing is written or opened.
+    showMessage(message, QString::fromLatin1(kTitle), Icon::None);
+    return 0;
+}
+
+void QtUserInterface::processEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+void QtUserInterface::setBusy(bool busy)
+{
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+}  // namespace vendelo
