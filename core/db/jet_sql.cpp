@@ -169,7 +169,15 @@ private:
         }
         if (depth_ == 0 && !afterDot)
             keyword(upper);
-        if (parameters_.contains(w, Qt::CaseInsensitive) && !afterDot && lastToken_ != QLatin1String("AS")) {
+        const bool afterParameterMark = lastToken_ == QLatin1String(":") || lastToken_ == QLatin1String("@")
+            || lastToken_ == QLatin1String("$");
+        if (upper == QLatin1String("ISNULL") && nextNonSpace() == QLatin1Char('(')) {
+            // IsNull is a keyword of SQLite's; the function is registered under another name.
+            emitToken(QLatin1String(kIsNullFunction));
+            return;
+        }
+        if (parameters_.contains(w, Qt::CaseInsensitive) && !afterDot && !afterParameterMark
+            && lastToken_ != QLatin1String("AS")) {
             emitToken(QLatin1Char(':') + w);
             return;
         }
@@ -180,6 +188,14 @@ private:
         if (!keywords.contains(upper))
             noteName(w);
         emitToken(w);
+    }
+
+    QChar nextNonSpace() const
+    {
+        for (int p = pos_; p < in_.size(); ++p)
+            if (!in_[p].isSpace())
+                return in_[p];
+        return QChar();
     }
 
     void keyword(const QString& upper)

@@ -11,7 +11,7 @@ namespace vendelo::db::jet {
 // - Yes/True and No/False become 1 and 0, DISTINCTROW is dropped, & joins texts;
 // - #m/d/yyyy hh:nn:ss# date literals become the stored date text;
 // - a leading "PARAMETERS a Long, b Text;" clause is read off, and [a] becomes the named parameter :a.
-// IIf, IsNull and DateAdd stay as they are: the layer registers them as SQL functions.
+// IIf and DateAdd stay as they are and IsNull is renamed: the layer registers them as SQL functions.
 struct Translation {
     QString sql;
     QStringList parameters;  // names declared or recognised as parameters
@@ -21,6 +21,9 @@ struct Translation {
 
 // knownParameters: names that are parameters even without a PARAMETERS clause.
 Translation translate(const QString& jetSql, const QStringList& knownParameters = {});
+
+// The name under which the layer registers the old engine's IsNull function.
+inline constexpr char kIsNullFunction[] = "jet_isnull";
 
 // The column name the bookmark takes in bookmarkSql.
 inline constexpr char kBookmarkColumn[] = "vendelo_bookmark";

@@ -1,0 +1,71 @@
+#include "core/dates.h"
+#include "core/money.h"
+
+#include <gtest/gtest.h>
+
+using namespace vendelo;
+
+TEST(Money, ParsesByTheLocaleRules)
+{
+    struct Case {
+        const char* text;
+        std::optional<qint64> units;
+    };
+    const Case cases[] = {
+        {"12.5", 125000},          {"$1,234.50", 12345000}, {" 3 ", 30000},       {"-0.25", -2500},
+        {"($2.00)", -20000},       {"0.00005", 1},          {"0.00004", 0},       {"1,000,000", 10000000000},
+        {"", std::nullopt},        {"abc", std::nullopt},   {"1.2.3", std::nullopt}, {"12.5x", std::nullopt},
+        {"1.5,0", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = money::parse(QString::fromLatin1(c.text));
+        ASSERT_EQ(parsed.has_value(), c.units.has_value()) << c.text;
+        if (parsed)
+            EXPECT_EQ(parsed->units(), *c.units) << c.text;
+    }
+    // A locale with a comma for its decimal point.
+    EXPECT_EQ(money::parse(QStringLiteral("1.234,5"), QLocale(QLocale::German, QLocale::Germany))->units(), 12345000);
+}
+
+TEST(Money, PlainAndDisplayForms)
+{
+    const QList<QPair<qint64, const char*>> plain = {
+        {125000, "12.5"}, {30000, "3"}, {0, "0"}, {-2500, "-0.25"}, {12345678, "1234.5678"}, {10000000000, "1000000"}};
+    for (const auto& [units, text] : plain)
+        EXPECT_EQ(money::plain(Currency::fromUnits(units)), QString::fromLatin1(text));
+    EXPECT_EQ(money::display(Currency::fromUnits(12345000)), QStringLiteral("$1,234.50"));
+}
+
+TEST(Dates, ReadsTwoDigitYearsAndShowsTheGeneralForm)
+{
+    struct Case {
+        const char* text;
+        QDateTime expected;
+    };
+    const Case cases[] = {
+        {"12/16/26 22:05:09", dates::wallClock(QDate(2026, 12, 16), QTime(22, 5, 9))},
+        {"01/02/99 10:00:00 PM", dates::wallClock(QDate(1999, 1, 2), QTime(22, 0))},
+        {"1/2/29 12:00:00 AM", dates::wallClock(QDate(2029, 1, 2), QTime(0, 0))},
+        {"1/2/30 12:30 PM", dates::wallClock(QDate(1930, 1, 2), QTime(12, 30))},
+        {"02/29/2028", dates::wallClock(QDate(2028, 2, 29), QTime(0, 0))},
+        {"02/30/26 10:00:00", QDateTime()},
+        {"13:00 12/16/26", QDateTime()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(dates::parseMonthDayYear(QString::fromLatin1(c.text)).value_or(QDateTime()), c.expected) << c.text;
+
+    EXPECT_EQ(dates::generalDate(dates::wallClock(QDate(2026, 12, 16), QTime(13, 5, 9))), QStringLiteral("12/16/26 1:05:09 PM"));
+    EXPECT_EQ(dates::generalDate(dates::wallClock(QDate(2026, 12, 16), QTime(0, 0))), QStringLiteral("12/16/26"));
+}
+
+TEST(Dates, StoredFormRoundTripsAndSortsAsText)
+{
+    const QDateTime dt = dates::wallClock(QDate(2026, 3, 8), QTime(2, 30, 0));  // a daylight-saving gap in the US
+    EXPECT_EQ(dates::toStorage(dt), QStringLiteral("2026-03-08 02:30:00"));
+    EXPECT_EQ(dates::fromStorage(u"2026-03-08 02:30:00"), dt);
+    const auto s = dates::storageToSeconds("2024-02-29 23:59:59");
+    ASSERT_TRUE(s);
+    EXPECT_EQ(dates::secondsToStorage(*s + 1), "2024-03-01 00:00:00");
+    EXPECT_EQ(dates::secondsToStorage(*dates::storageToSeconds("0001-01-01 00:00:00")), "0001-01-01 00:00:00");
+    EXPECT_FALSE(dates::storageToSeconds("2026-13-01 00:00:00"));
+}
