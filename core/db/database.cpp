@@ -121,21 +121,6 @@ namespace {
 
 constexpr char kQueryTable[] = "vendelo_queries";
 
-bool truthy(sqlite3_value* v)
-{
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_NULL: return false;
-    case SQLITE_INTEGER: return sqlite3_value_int64(v) != 0;
-    default: return sqlite3_value_double(v) != 0.0;
-    }
-}
-
-// IIf(condition, whenTrue, whenFalse): a Null condition counts as false.
-void iifFunction(sqlite3_context* context, int, sqlite3_value** argv)
-{
-    sqlite3_result_value(context, truthy(argv[0]) ? argv[1] : argv[2]);
-}
-
 void isNullFunction(sqlite3_context* context, int, sqlite3_value** argv)
 {
     sqlite3_result_int(context, sqlite3_value_type(argv[0]) == SQLITE_NULL ? 1 : 0);
@@ -240,6 +225,8 @@ QString sqliteIndexName(const QString& table, const QString& name) { return tabl
 
 Database::~Database()
 {
+    for (sqlite3_stmt* statement : std::as_const(statements_))
+        sqlite3_finalize(statement);
     if (handle_)
         sqlite3_close_v2(handle_);
 }
@@ -268,8 +255,10 @@ std::unique_ptr<Database> Database::connect(const QString& path, const QString& 
     if (rc != SQLITE_OK)
         return fail(rc);
     sqlite3_extended_result_codes(handle, 0);
+    // Pages are decrypted as they are read; a larger page cache keeps a large listing table
+    // decrypted in memory between views.
+    sqlite3_exec(handle, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
     const int flagsDeterministic = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    sqlite3_create_function(handle, "IIf", 3, flagsDeterministic, nullptr, iifFunction, nullptr, nullptr);
     sqlite3_create_function(handle, jet::kIsNullFunction, 1, flagsDeterministic, nullptr, isNullFunction, nullptr, nullptr);
     sqlite3_create_function(handle, "DateAdd", 3, flagsDeterministic, nullptr, dateAddFunction, nullptr, nullptr);
     if (error)
@@ -279,7 +268,8 @@ std::unique_ptr<Database> Database::connect(const QString& path, const QString& 
 
 std::unique_ptr<Database> Database::open(const QString& path, const QString& password, Error* error)
 {
-    return connect(path, password, SQLITE_OPEN_READWRITE, error);
+    // One thread uses the connection, so the engine's own locking is not needed.
+    return connect(path, password, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, error);
 }
 
 std::unique_ptr<Database> Database::create(const QString& path, const QString& password, Error* error)
@@ -289,7 +279,7 @@ std::unique_ptr<Database> Database::create(const QString& path, const QString& p
             *error = Error{SQLITE_CANTOPEN, QStringLiteral("The file already exists.")};
         return nullptr;
     }
-    return connect(path, password, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
+    return connect(path, password, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, error);
 }
 
 Error Database::lastError() const
@@ -303,12 +293,40 @@ Error Database::run(const QString& sql)
     return errorOf(handle_, sqlite3_exec(handle_, utf8.constData(), nullptr, nullptr, nullptr));
 }
 
-Error Database::prepare(const QString& sql, const Params& params, sqlite3_stmt** statement, const QStringList&)
+void StatementReleaser::operator()(sqlite3_stmt* s) const
 {
-    const QByteArray utf8 = sql.toUtf8();
-    int rc = sqlite3_prepare_v2(handle_, utf8.constData(), int(utf8.size()), statement, nullptr);
-    if (rc != SQLITE_OK)
-        return errorOf(handle_, rc);
+    if (db)
+        db->release(s);
+    else
+        sqlite3_finalize(s);
+}
+
+void Database::release(sqlite3_stmt* statement)
+{
+    constexpr int kCachedStatements = 64;
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    const QString sql = QString::fromUtf8(sqlite3_sql(statement));
+    if (statements_.size() >= kCachedStatements || statements_.contains(sql)) {
+        sqlite3_finalize(statement);
+        return;
+    }
+    statements_.insert(sql, statement);
+}
+
+Error Database::prepare(const QString& sql, const Params& params, sqlite3_stmt** statement)
+{
+    int rc = SQLITE_OK;
+    // A statement in use is out of the cache, so a nested use of the same text prepares its own.
+    if (sqlite3_stmt* cached = statements_.take(sql)) {
+        *statement = cached;
+    } else {
+        const QByteArray utf8 = sql.toUtf8();
+        rc = sqlite3_prepare_v2(handle_, utf8.constData(), int(utf8.size()), statement, nullptr);
+        if (rc != SQLITE_OK)
+            return errorOf(handle_, rc);
+    }
+    StatementPtr guard(*statement, StatementReleaser{this});
     int positional = 0;
     for (const Param& p : params) {
         int index = 0;
@@ -330,19 +348,17 @@ Error Database::prepare(const QString& sql, const Params& params, sqlite3_stmt**
                 }
             }
             if (index == 0) {
-                sqlite3_finalize(*statement);
                 *statement = nullptr;
                 return Error{SQLITE_RANGE, QStringLiteral("No parameter named %1.").arg(p.name)};
             }
         }
         rc = bindValue(*statement, index, p.value);
         if (rc != SQLITE_OK) {
-            Error e = errorOf(handle_, rc);
-            sqlite3_finalize(*statement);
             *statement = nullptr;
-            return e;
+            return errorOf(handle_, rc);
         }
     }
+    guard.release();
     return {};
 }
 
@@ -352,7 +368,7 @@ bool Database::hasTable(const QString& table)
     if (prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
                 {{QString(), Value(table)}}, &raw).failed())
         return false;
-    StatementPtr statement(raw);
+    StatementPtr statement(raw, StatementReleaser{this});
     return sqlite3_step(raw) == SQLITE_ROW;
 }
 
@@ -362,7 +378,7 @@ QString Database::tableSql(const QString& table)
     if (prepare(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
                 {{QString(), Value(table)}}, &raw).failed())
         return {};
-    StatementPtr statement(raw);
+    StatementPtr statement(raw, StatementReleaser{this});
     if (sqlite3_step(raw) != SQLITE_ROW)
         return {};
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0)));
@@ -378,7 +394,7 @@ QList<FieldDef> Database::fields(const QString& table)
     // The engine has no table-valued pragmas; the name goes in as a quoted identifier.
     if (prepare(QStringLiteral("PRAGMA table_info(%1)").arg(quoted(table)), {}, &raw).failed())
         return result;
-    StatementPtr statement(raw);
+    StatementPtr statement(raw, StatementReleaser{this});
     enum { Name = 1, Type = 2, Default = 4, Key = 5 };
     static const QRegularExpression sizePattern(QStringLiteral("\\((\\d+)\\)"));
     while (sqlite3_step(raw) == SQLITE_ROW) {
@@ -437,7 +453,7 @@ std::optional<IndexDef> Database::index(const QString& table, const QString& nam
     sqlite3_stmt* raw = nullptr;
     if (prepare(QStringLiteral("PRAGMA index_list(%1)").arg(quoted(table)), {}, &raw).failed())
         return std::nullopt;
-    StatementPtr list(raw);
+    StatementPtr list(raw, StatementReleaser{this});
     std::optional<IndexDef> def;
     while (!def && sqlite3_step(raw) == SQLITE_ROW) {
         if (QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, 1))).compare(sqliteName, Qt::CaseInsensitive) != 0)
@@ -449,7 +465,7 @@ std::optional<IndexDef> Database::index(const QString& table, const QString& nam
     sqlite3_stmt* rawColumns = nullptr;
     if (prepare(QStringLiteral("PRAGMA index_info(%1)").arg(quoted(sqliteName)), {}, &rawColumns).failed())
         return def;
-    StatementPtr columns(rawColumns);
+    StatementPtr columns(rawColumns, StatementReleaser{this});
     while (sqlite3_step(rawColumns) == SQLITE_ROW)
         def->fields << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(rawColumns, 2)));
     return def;
@@ -504,7 +520,7 @@ std::optional<QString> Database::querySql(const QString& name)
     if (prepare(QStringLiteral("SELECT sql FROM %1 WHERE name = ?").arg(QLatin1String(kQueryTable)),
                 {{QString(), Value(name)}}, &raw).failed())
         return std::nullopt;
-    StatementPtr statement(raw);
+    StatementPtr statement(raw, StatementReleaser{this});
     if (sqlite3_step(raw) != SQLITE_ROW)
         return std::nullopt;
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0)));
@@ -520,7 +536,7 @@ Error Database::execute(const QString& jetSql, const Params& params, int* rowsAf
     sqlite3_stmt* raw = nullptr;
     if (Error e = prepare(t.sql, params, &raw); e.failed())
         return e;
-    StatementPtr statement(raw);
+    StatementPtr statement(raw, StatementReleaser{this});
     int rc;
     while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
     }

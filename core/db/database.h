@@ -8,10 +8,16 @@
 #include <memory>
 #include <optional>
 
+#include <QHash>
+
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace vendelo::db {
+
+namespace detail {
+struct StatementReleaser;
+}
 
 // An engine error: the engine's result code and its description. Number 0 is success.
 struct Error {
@@ -103,15 +109,19 @@ public:
 
 private:
     friend class Recordset;
-    friend class Statement;
+    friend struct detail::StatementReleaser;
     Database() = default;
     static std::unique_ptr<Database> connect(const QString& path, const QString& password, int flags, Error* error);
-    Error prepare(const QString& sql, const Params& params, sqlite3_stmt** statement, const QStringList& paramNames = {});
+    // Prepares a statement, or takes it from the cache, and binds the parameters. Give it back
+    // through a StatementPtr, which returns it to the cache.
+    Error prepare(const QString& sql, const Params& params, sqlite3_stmt** statement);
+    void release(sqlite3_stmt* statement);
     Error run(const QString& sql);
     Error ensureQueryTable();
     QString tableSql(const QString& table);
 
     sqlite3* handle_ = nullptr;
+    QHash<QString, sqlite3_stmt*> statements_;
     QString path_;
 };
 

@@ -32,6 +32,9 @@ public:
         skipParametersClause();
         while (pos_ < in_.size())
             step();
+        // A closing ";" ends the old engine's statements; the texts are used one at a time here.
+        while (!out_.isEmpty() && (out_.back().isSpace() || out_.back() == QLatin1Char(';')))
+            out_.chop(1);
         Translation t;
         t.sql = out_;
         t.parameters = parameters_;
@@ -135,6 +138,17 @@ private:
         } else if (c.isSpace()) {
             out_ += c;
             ++pos_;
+        } else if (!iifFrames_.isEmpty() && iifFrames_.last().depth == depth_
+                   && (c == QLatin1Char(',') || c == QLatin1Char(')'))) {
+            IifFrame& frame = iifFrames_.last();
+            if (c == QLatin1Char(')')) {
+                emitToken(QStringLiteral(") END)"));
+                iifFrames_.removeLast();
+                --depth_;
+            } else {
+                emitToken(frame.argument++ == 0 ? QStringLiteral(") THEN (") : QStringLiteral(") ELSE ("));
+            }
+            ++pos_;
         } else {
             if (c == QLatin1Char('('))
                 ++depth_;
@@ -171,6 +185,15 @@ private:
             keyword(upper);
         const bool afterParameterMark = lastToken_ == QLatin1String(":") || lastToken_ == QLatin1String("@")
             || lastToken_ == QLatin1String("$");
+        if (upper == QLatin1String("IIF") && nextNonSpace() == QLatin1Char('(')) {
+            // IIf(c, a, b) becomes a CASE, which the engine runs natively; a Null condition
+            // takes the third argument, as it did in the old engine.
+            pos_ = int(in_.indexOf(QLatin1Char('('), pos_)) + 1;
+            ++depth_;
+            iifFrames_.append({depth_, 0});
+            emitToken(QStringLiteral("(CASE WHEN ("));
+            return;
+        }
         if (upper == QLatin1String("ISNULL") && nextNonSpace() == QLatin1Char('(')) {
             // IsNull is a keyword of SQLite's; the function is registered under another name.
             emitToken(QLatin1String(kIsNullFunction));
@@ -235,6 +258,11 @@ private:
     }
 
     enum class Clause { None, Select, From, Rest };
+    struct IifFrame {
+        int depth;
+        int argument;
+    };
+    QList<IifFrame> iifFrames_;
 
     const QString& in_;
     QStringList parameters_;

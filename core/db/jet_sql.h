@@ -11,7 +11,7 @@ namespace vendelo::db::jet {
 // - Yes/True and No/False become 1 and 0, DISTINCTROW is dropped, & joins texts;
 // - #m/d/yyyy hh:nn:ss# date literals become the stored date text;
 // - a leading "PARAMETERS a Long, b Text;" clause is read off, and [a] becomes the named parameter :a.
-// IIf and DateAdd stay as they are and IsNull is renamed: the layer registers them as SQL functions.
+// IIf becomes a CASE; DateAdd stays and IsNull is renamed: the layer registers them as SQL functions.
 struct Translation {
     QString sql;
     QStringList parameters;  // names declared or recognised as parameters

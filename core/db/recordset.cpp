@@ -7,6 +7,9 @@ namespace vendelo::db {
 
 using namespace detail;
 
+// The rows of a set over one table are held as their bookmarks, in the set's order; a row's
+// values are read when it is first visited and then kept, so a view of 100,000 listings opens
+// without reading them all. A set without a base table reads every row at once.
 struct Recordset::Store {
     struct Column {
         QString name;
@@ -21,8 +24,8 @@ struct Recordset::Store {
     bool hasBookmark = false;
 
     QVector<Column> columns;
-    QHash<QString, int> byName;  // lower-case name to column
-    std::vector<Value> cells;    // row-major, columns.size() per row
+    QHash<QString, int> byName;           // lower-case name to column
+    std::vector<std::vector<Value>> held;  // per row; empty until the row is read
     std::vector<qint64> rowids;
     std::vector<char> deleted;
     int liveRows = 0;
@@ -31,44 +34,138 @@ struct Recordset::Store {
     int stride() const { return int(columns.size()); }
     int rows() const { return int(rowids.size()); }
 
-    Error load()
+    // Rows are read in batches of this many, so a walk through the whole set costs one
+    // statement per batch rather than one per row.
+    static constexpr int kBatch = 128;
+    static QString rowParameter(int i) { return QStringLiteral("vendelo_row%1").arg(i); }
+    QString keysetSql() const { return QStringLiteral("SELECT %1 FROM (%2)").arg(QLatin1String(jet::kBookmarkColumn), sql); }
+    QString batchSql() const
     {
-        cells.clear();
+        QStringList names;
+        for (int i = 0; i < kBatch; ++i)
+            names << QLatin1Char(':') + rowParameter(i);
+        return QStringLiteral("SELECT * FROM (%1) WHERE %2 IN (%3)").arg(sql, QLatin1String(jet::kBookmarkColumn), names.join(QLatin1Char(',')));
+    }
+    // The set's own parameters and the bookmarks of the batch; unused places get -1, no row's bookmark.
+    Params batchParams(const std::vector<int>& batchRows) const
+    {
+        Params p = params;
+        for (int i = 0; i < kBatch; ++i)
+            p << Param{rowParameter(i), Value(i < int(batchRows.size()) ? rowids[size_t(batchRows[size_t(i)])] : qint64(-1))};
+        return p;
+    }
+
+    void readColumns(sqlite3_stmt* statement, int first)
+    {
+        columns.clear();
+        byName.clear();
+        const int total = sqlite3_column_count(statement);
+        for (int i = first; i < total; ++i) {
+            Column c;
+            c.name = QString::fromUtf8(sqlite3_column_name(statement, i));
+            c.kind = kindOfDeclaredType(sqlite3_column_decltype(statement, i));
+            const char* table = sqlite3_column_table_name(statement, i);
+            const char* origin = sqlite3_column_origin_name(statement, i);
+            if (hasBookmark && table && origin && QString::fromUtf8(table).compare(baseTable, Qt::CaseInsensitive) == 0)
+                c.baseColumn = QString::fromUtf8(origin);
+            byName.insert(c.name.toLower(), int(columns.size()));
+            columns << c;
+        }
+    }
+
+    std::vector<Value> readRow(sqlite3_stmt* statement, int first) const
+    {
+        std::vector<Value> row;
+        row.reserve(size_t(stride()));
+        for (int i = 0; i < stride(); ++i)
+            row.push_back(readColumn(statement, first + i, columns[i].kind));
+        return row;
+    }
+
+    void reset()
+    {
+        held.clear();
         rowids.clear();
         deleted.clear();
         rowOfBookmark.clear();
         liveRows = 0;
+    }
+
+    Error load()
+    {
+        reset();
         sqlite3_stmt* raw = nullptr;
-        if (Error e = db->prepare(sql, params, &raw); e.failed())
+        if (Error e = db->prepare(hasBookmark ? keysetSql() : sql, params, &raw); e.failed())
             return e;
-        StatementPtr statement(raw);
-        const int first = hasBookmark ? 1 : 0;
-        const int total = sqlite3_column_count(raw);
-        if (columns.isEmpty()) {
-            for (int i = first; i < total; ++i) {
-                Column c;
-                c.name = QString::fromUtf8(sqlite3_column_name(raw, i));
-                c.kind = kindOfDeclaredType(sqlite3_column_decltype(raw, i));
-                const char* table = sqlite3_column_table_name(raw, i);
-                const char* origin = sqlite3_column_origin_name(raw, i);
-                if (hasBookmark && table && origin
-                    && QString::fromUtf8(table).compare(baseTable, Qt::CaseInsensitive) == 0)
-                    c.baseColumn = QString::fromUtf8(origin);
-                byName.insert(c.name.toLower(), int(columns.size()));
-                columns << c;
+        StatementPtr statement(raw, StatementReleaser{db});
+        // Step before reading any columns: a statement from the cache is prepared again on its
+        // first step when the schema has changed since, and only then shows its new columns.
+        int rc = sqlite3_step(raw);
+        if (!hasBookmark)
+            readColumns(raw, 0);
+        for (; rc == SQLITE_ROW; rc = sqlite3_step(raw)) {
+            if (hasBookmark) {
+                rowids.push_back(sqlite3_column_int64(raw, 0));
+            } else {
+                rowids.push_back(qint64(rowids.size()) + 1);
+                held.push_back(readRow(raw, 0));
             }
-        }
-        int rc;
-        while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
-            rowids.push_back(hasBookmark ? sqlite3_column_int64(raw, 0) : qint64(rowids.size()) + 1);
-            for (int i = 0; i < stride(); ++i)
-                cells.push_back(readColumn(raw, first + i, columns[i].kind));
         }
         if (rc != SQLITE_DONE)
             return errorOf(db->handle_, rc);
+        if (hasBookmark) {
+            held.resize(rowids.size());
+            if (Error e = loadColumns(); e.failed())
+                return e;
+        }
         deleted.assign(rowids.size(), 0);
         liveRows = rows();
         return {};
+    }
+
+    Error loadColumns()
+    {
+        sqlite3_stmt* raw = nullptr;
+        if (Error e = db->prepare(batchSql(), batchParams({}), &raw); e.failed())
+            return e;
+        StatementPtr statement(raw, StatementReleaser{db});
+        const int rc = sqlite3_step(raw);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            return errorOf(db->handle_, rc);
+        readColumns(raw, 1);
+        return {};
+    }
+
+    // The row's values, read from the file on the first visit together with the rows after it.
+    const std::vector<Value>& row(int r)
+    {
+        if (held[size_t(r)].empty() && stride() > 0)
+            readBatch(r);
+        return held[size_t(r)];
+    }
+
+    void readBatch(int from)
+    {
+        std::vector<int> batchRows;
+        for (int r = from; r < rows() && int(batchRows.size()) < kBatch; ++r)
+            if (held[size_t(r)].empty() && !deleted[size_t(r)])
+                batchRows.push_back(r);
+        if (batchRows.empty())
+            batchRows.push_back(from);
+        sqlite3_stmt* raw = nullptr;
+        if (!db->prepare(batchSql(), batchParams(batchRows), &raw).failed()) {
+            StatementPtr statement(raw, StatementReleaser{db});
+            while (sqlite3_step(raw) == SQLITE_ROW) {
+                const int r = rowOf(sqlite3_column_int64(raw, 0));
+                if (r >= 0)
+                    held[size_t(r)] = readRow(raw, 1);
+            }
+        }
+        // A row that a write moved out of this set's rule keeps its place; its base columns are
+        // read from the table.
+        for (int r : batchRows)
+            if (held[size_t(r)].empty())
+                refreshRow(r);
     }
 
     int rowOf(qint64 bookmark)
@@ -80,7 +177,7 @@ struct Recordset::Store {
     }
 
     // Reads the base table's columns of one row back into the held row.
-    Error refreshRow(int row)
+    Error refreshRow(int r)
     {
         QStringList names;
         QVector<int> targets;
@@ -89,17 +186,19 @@ struct Recordset::Store {
                 names << quoted(columns[i].baseColumn);
                 targets << i;
             }
+        std::vector<Value>& values = held[size_t(r)];
+        values.resize(size_t(stride()));
         if (names.isEmpty())
             return {};
         sqlite3_stmt* raw = nullptr;
         const QString select = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(names.join(QLatin1Char(',')), quoted(baseTable));
-        if (Error e = db->prepare(select, {{QString(), Value(rowids[size_t(row)])}}, &raw); e.failed())
+        if (Error e = db->prepare(select, {{QString(), Value(rowids[size_t(r)])}}, &raw); e.failed())
             return e;
-        StatementPtr statement(raw);
+        StatementPtr statement(raw, StatementReleaser{db});
         if (sqlite3_step(raw) != SQLITE_ROW)
             return errorOf(db->handle_, SQLITE_NOTFOUND);
         for (int k = 0; k < targets.size(); ++k)
-            cells[size_t(row) * size_t(stride()) + size_t(targets[k])] = readColumn(raw, k, columns[targets[k]].kind);
+            values[size_t(targets[k])] = readColumn(raw, k, columns[targets[k]].kind);
         return {};
     }
 };
@@ -215,7 +314,7 @@ Value Recordset::value(int column) const
 
 Value Recordset::valueAt(int row, int column) const
 {
-    return store_->cells[size_t(row) * size_t(store_->stride()) + size_t(column)];
+    return store_->row(row)[size_t(column)];
 }
 
 int Recordset::rowCount() const { return store_ ? store_->rows() : 0; }
@@ -293,23 +392,24 @@ Error Recordset::update()
     sqlite3_stmt* raw = nullptr;
     if (Error e = db->prepare(sql, params, &raw); e.failed())
         return e;
-    StatementPtr statement(raw);
+    StatementPtr statement(raw, StatementReleaser{db});
     if (const int rc = sqlite3_step(raw); rc != SQLITE_DONE)
         return errorOf(db->handle_, rc);
 
-    int row = current_;
     if (mode_ == Mode::AddNew) {
-        // A new row joins the end of the set; the current row stays where it was.
-        const qint64 rowid = sqlite3_last_insert_rowid(db->handle_);
-        store_->rowids.push_back(rowid);
+        // A new row joins the end of the set, to be read with its defaults when it is visited;
+        // the current row stays where it was.
+        lastModified_ = sqlite3_last_insert_rowid(db->handle_);
+        store_->rowids.push_back(lastModified_);
         store_->deleted.push_back(0);
-        store_->cells.resize(store_->cells.size() + size_t(store_->stride()));
+        store_->held.emplace_back();
         ++store_->liveRows;
-        row = store_->rows() - 1;
+    } else {
+        lastModified_ = store_->rowids[size_t(current_)];
+        store_->held[size_t(current_)] = std::vector<Value>(pending_.begin(), pending_.end());
     }
-    lastModified_ = store_->rowids[size_t(row)];
     cancelUpdate();
-    return store_->refreshRow(row);
+    return {};
 }
 
 Error Recordset::deleteCurrent()
@@ -323,7 +423,7 @@ Error Recordset::deleteCurrent()
     const QString sql = QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoted(store_->baseTable));
     if (Error e = store_->db->prepare(sql, {{QString(), Value(store_->rowids[size_t(current_)])}}, &raw); e.failed())
         return e;
-    StatementPtr statement(raw);
+    StatementPtr statement(raw, StatementReleaser{store_->db});
     if (const int rc = sqlite3_step(raw); rc != SQLITE_DONE)
         return errorOf(store_->db->handle_, rc);
     store_->deleted[size_t(current_)] = 1;

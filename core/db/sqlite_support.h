@@ -10,10 +10,12 @@
 
 namespace vendelo::db::detail {
 
-struct FinalizeStatement {
-    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+// Hands a statement back to its database's cache of prepared statements, ready for reuse.
+struct StatementReleaser {
+    Database* db;
+    void operator()(sqlite3_stmt* s) const;
 };
-using StatementPtr = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+using StatementPtr = std::unique_ptr<sqlite3_stmt, StatementReleaser>;
 
 // How a column's stored form is read back, from its declared type.
 enum class ColumnKind { Unknown, Boolean, Integer, Currency, DateTime, Text };

@@ -26,6 +26,8 @@ TEST(JetSql, TranslatesTheOldDialectTokenByToken)
         {R"x(SELECT "it's ""quoted""" FROM t)x", R"x(SELECT 'it''s "quoted"' FROM t)x"},
         {R"x(SELECT 'No' FROM t WHERE t.No = 1)x", R"x(SELECT 'No' FROM t WHERE t.No = 1)x"},
         {R"x(PARAMETERS myParent Long; SELECT id FROM c WHERE id = [myParent])x", R"x( SELECT id FROM c WHERE id = :myParent)x"},
+        {R"x(SELECT IIf([a]=0,"x", IIf(f(1, 2) > 0, 'y,z', "w")) AS s FROM t)x",
+         R"x(SELECT (CASE WHEN ("a"=0) THEN ('x') ELSE ( (CASE WHEN (f(1, 2) > 0) THEN ( 'y,z') ELSE ( 'w') END)) END) AS s FROM t)x"},
         {R"x(SELECT * FROM t WHERE d < #12/31/2026 23:59:00#)x", R"x(SELECT * FROM t WHERE d < '2026-12-31 23:59:00')x"},
     };
     for (const Case& c : cases)
