@@ -1,0 +1,75 @@
+#include "listings/password_prompt.h"
+#include "listings/status_window.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace vendelo;
+
+namespace {
+
+// Acts on the prompt once it is up, modally.
+void whenModal(std::function<void(QWidget*)> act)
+{
+    QTimer::singleShot(0, [act] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        act(dialog);
+    });
+}
+
+}  // namespace
+
+TEST(PasswordPromptWindow, OkKeepsTheTypedTextCancelAndFrameGiveNothing)
+{
+    FRMpassword prompt;
+    whenModal([](QWidget* d) {
+        QTest::keyClicks(d->findChild<QLineEdit*>(QStringLiteral("TXTpassword")), QStringLiteral(" s3cret"));
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("CMDok")), Qt::LeftButton);
+    });
+    EXPECT_EQ(prompt.askPassword(Site::EBay, QStringLiteral("Enter the password for eBay User ID:"), QStringLiteral("me")),
+              QStringLiteral(" s3cret"));
+    EXPECT_EQ(prompt.lblRequest->text(), QStringLiteral("Enter the password for eBay User ID:"));
+    EXPECT_EQ(prompt.lblUserID->text(), QStringLiteral("me"));
+    EXPECT_EQ(prompt.TXTpassword->echoMode(), QLineEdit::Password);
+
+    whenModal([](QWidget* d) {
+        QTest::keyClicks(d->findChild<QLineEdit*>(QStringLiteral("TXTpassword")), QStringLiteral("typed"));
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("CMDcancel")), Qt::LeftButton);
+    });
+    EXPECT_EQ(prompt.askPassword(Site::EBay, QString(), QString()), std::nullopt);
+
+    whenModal([](QWidget* d) {
+        QTest::keyClicks(d->findChild<QLineEdit*>(QStringLiteral("TXTpassword")), QStringLiteral("typed"));
+        d->close();
+    });
+    EXPECT_EQ(prompt.askPassword(Site::EBay, QString(), QString()), std::nullopt);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(StatusWindow, StopAndClosingRequestAStopButFinishingDoesNot)
+{
+    FRMstatus status;
+    status.start();
+    EXPECT_TRUE(status.isVisible());
+    EXPECT_EQ(status.windowTitle(), QStringLiteral("Status"));
+    EXPECT_FALSE(status.stopRequested());
+    QTest::mouseClick(status.cmdCancel, Qt::LeftButton);
+    EXPECT_TRUE(status.stopRequested());
+    EXPECT_FALSE(status.isVisible());
+
+    status.start();
+    EXPECT_FALSE(status.stopRequested());
+    status.close();
+    EXPECT_TRUE(status.stopRequested());
+
+    status.start();
+    status.finish();
+    EXPECT_FALSE(status.stopRequested());
+    EXPECT_FALSE(status.isVisible());
+}
