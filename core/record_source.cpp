@@ -12,6 +12,8 @@ db::Error RecordSource::refresh()
 {
     Q_EMIT aboutToRefresh();
     const bool isSql = recordSource_.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive);
+    // The old rows go before the new ones are read, so a refresh never holds a view twice.
+    recordset_.close();
     recordset_ = isSql ? database_.openSql(recordSource_) : database_.openTable(recordSource_);
     Q_EMIT refreshed();
     return recordset_.error();
