@@ -1,5 +1,7 @@
 #include "core/ui/qt_user_interface.h"
 
+#include "core/error_dialog.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -19,10 +21,8 @@ bool QtUserInterface::askYesNo(const QString& question, const QString& title)
 
 int QtUserInterface::siteError(const QString& message)
 {
-    // The site-error dialog arrives with the main window's work; until then a plain box stands in,
-    // and the answer is Continue so nothing is written or opened.
-    showMessage(message, QString::fromLatin1(kTitle), Icon::None);
-    return 0;
+    FRMerror dialog(owner_);
+    return dialog.errorMessage(message);
 }
 
 void QtUserInterface::processEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
