@@ -181,12 +181,6 @@ private:
                 return;
             }
         }
-        if (upper == QLatin1String("ISNULL") && !afterDot && in_.mid(pos_).trimmed().startsWith(QLatin1Char('('))) {
-            // ISNULL is an operator keyword of the engine, so "(IsNull(x))" does not parse; as a
-            // quoted name it calls the registered function.
-            emitToken(quoteIdentifier(w));
-            return;
-        }
         if (depth_ == 0 && !afterDot)
             keyword(upper);
         const bool afterParameterMark = lastToken_ == QLatin1String(":") || lastToken_ == QLatin1String("@")
