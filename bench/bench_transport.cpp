@@ -73,6 +73,7 @@ void BM_RawLoopbackGetSmall(benchmark::State& state)
 {
     httplib::Client client("127.0.0.1", server().sandbox.port());
     client.set_keep_alive(true);
+    client.set_tcp_nodelay(true);
     for (auto _ : state)
         benchmark::DoNotOptimize(client.Get("/small"));
 }

@@ -31,26 +31,23 @@ bool isAnswer(const QNetworkReply& reply)
            || (code >= QNetworkReply::InternalServerError && code <= QNetworkReply::UnknownServerError);
 }
 
-bool mayStandInAddress(unsigned char byte)
-{
-    return byte > 0x20 && byte < 0x7F && !QByteArrayView("\"<>\\^`{|}").contains(char(byte));
-}
-
 }  // namespace
 
 QUrl siteAddress(const QString& host, const QString& path)
 {
+    // Every printable ASCII byte but a quote, "<", ">", "\", "^", "`", "{", "|" and "}" may stand
+    // in an address as it is, "%" included since the path arrives already encoded.
     static constexpr char kHex[] = "0123456789ABCDEF";
+    static constexpr QByteArrayView kMayNotStand = "\"<>\\^`{|}";
     const QByteArray given = windows1252::encode(QString(schemeOf(host) + withoutScheme(host) + path));
     QByteArray address;
     address.reserve(given.size());
     for (const char c : given) {
         const auto byte = static_cast<unsigned char>(c);
-        if (mayStandInAddress(byte)) {
+        if (byte > 0x20 && byte < 0x7F && !kMayNotStand.contains(c))
             address.append(c);
-        } else {
+        else
             address.append('%').append(kHex[byte >> 4]).append(kHex[byte & 0xF]);
-        }
     }
     return QUrl::fromEncoded(address, QUrl::TolerantMode);
 }

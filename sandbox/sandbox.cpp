@@ -62,6 +62,9 @@ Sandbox::Sandbox()
     server_.Options(".*", toDispatch);
     // The program keeps its connection open between requests, as a browser does.
     server_.set_keep_alive_max_count(1000);
+    // Headers and body go out in separate writes; without this every answer waits out the
+    // client's delayed acknowledgement (some 40 ms).
+    server_.set_tcp_nodelay(true);
     // cpp-httplib would share the port with any other server (SO_REUSEPORT), so a second
     // sandbox on a busy port would quietly take half of its requests; a port in use is refused.
     server_.set_socket_options([](socket_t sock) {

@@ -121,8 +121,18 @@ TEST_F(WebTransportTest, FailedConnectionsGiveTheEmptyText)
     ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
     const QString refusedHost = u"127.0.0.1:"_s + QString::number(closed.serverPort());
     closed.close();
+    QTcpServer breaking;  // promises 1000 bytes, sends 7 and hangs up
+    ASSERT_TRUE(breaking.listen(QHostAddress::LocalHost));
+    QObject::connect(&breaking, &QTcpServer::newConnection, [&] {
+        QTcpSocket* socket = breaking.nextPendingConnection();
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+            socket->write("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\npartial");
+            socket->disconnectFromHost();
+        });
+    });
+    const QString brokenHost = u"127.0.0.1:"_s + QString::number(breaking.serverPort());
 
-    for (const QString& badHost : {refusedHost, u"no-such-host.invalid"_s}) {
+    for (const QString& badHost : {refusedHost, u"no-such-host.invalid"_s, brokenHost}) {
         SCOPED_TRACE(badHost.toStdString());
         sandbox.setPage("/", "earlier answer");
         ASSERT_EQ(transport.getPage(host(), u"/"_s), u"earlier answer"_s);
@@ -214,7 +224,7 @@ TEST(SiteAddress, TakesTheHostsSchemeAndKeepsThePathsBytes)
         {u"127.0.0.1:8080"_s, u"/a?b=%2D%5F%2E%7E+c&d=50%25%2B"_s, "http://127.0.0.1:8080/a?b=-_.~+c&d=50%25%2B"},
         {u"https://secure.example.com"_s, u"/signin"_s, "https://secure.example.com/signin"},
         {u"HTTP://cgi.example.com"_s, u"/x"_s, "http://cgi.example.com/x"},
-        {u"cgi.example.com"_s, u"/a b?c=é€"_s, "http://cgi.example.com/a%20b?c=%E9%80"},
+        {u"cgi.example.com"_s, u"/a b?c=é€&q=\"x\""_s, "http://cgi.example.com/a%20b?c=%E9%80&q=%22x%22"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(siteAddress(c.host, c.path).toEncoded(), c.address) << c.host.toStdString();
