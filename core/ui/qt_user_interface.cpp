@@ -17,6 +17,12 @@ bool QtUserInterface::askYesNo(const QString& question, const QString& title)
     return box.exec() == QMessageBox::Yes;
 }
 
+bool QtUserInterface::askOkCancel(const QString& question, const QString& title)
+{
+    QMessageBox box(QMessageBox::NoIcon, title, question, QMessageBox::Ok | QMessageBox::Cancel, owner_);
+    return box.exec() == QMessageBox::Ok;
+}
+
 int QtUserInterface::siteError(const QString& message)
 {
     // The site-error dialog arrives with the main window's work; until then a plain box stands in,

@@ -22,10 +22,17 @@ void ChoiceCombo::addChoice(const QString& text, int code)
 {
     addItem(text, code);
     // Adding the first entry must not select it: a new list starts with nothing chosen.
-    if (count() == 1 && !typed_) {
+    if (count() == 1) {
         setCurrentIndex(-1);
         setEditText(QString());
     }
+}
+
+void ChoiceCombo::clearChoices()
+{
+    typed_ = false;
+    clear();
+    setEditText(QString());
 }
 
 std::optional<int> ChoiceCombo::selectedCode() const

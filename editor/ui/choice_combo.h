@@ -13,6 +13,8 @@ public:
     explicit ChoiceCombo(QWidget* parent = nullptr);
 
     void addChoice(const QString& text, int code);
+    // Removes every entry and any typed text.
+    void clearChoices();
     // The selected entry's code; none while the text was typed or no entry is selected.
     std::optional<int> selectedCode() const;
     // Selects the entry at a position (from 0); a position outside the list changes nothing.
