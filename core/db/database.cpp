@@ -270,7 +270,7 @@ std::unique_ptr<Database> Database::connect(const QString& path, const QString& 
     sqlite3_extended_result_codes(handle, 0);
     const int flagsDeterministic = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function(handle, "IIf", 3, flagsDeterministic, nullptr, iifFunction, nullptr, nullptr);
-    sqlite3_create_function(handle, "IsNull", 1, flagsDeterministic, nullptr, isNullFunction, nullptr, nullptr);
+    sqlite3_create_function(handle, "vendelo_isnull", 1, flagsDeterministic, nullptr, isNullFunction, nullptr, nullptr);
     sqlite3_create_function(handle, "DateAdd", 3, flagsDeterministic, nullptr, dateAddFunction, nullptr, nullptr);
     if (error)
         *error = {};

@@ -160,6 +160,11 @@ private:
                 emitToken(QStringLiteral("0"));
                 return;
             }
+            if (upper == QLatin1String("ISNULL") && nextIsOpeningParenthesis()) {
+                // SQLite reads ISNULL as its postfix operator, so the function goes by a name of its own.
+                emitToken(QStringLiteral("vendelo_isnull"));
+                return;
+            }
             if (upper == QLatin1String("DISTINCTROW")) {
                 // Over one table every row is distinct already.
                 while (pos_ < in_.size() && in_[pos_].isSpace())
@@ -180,6 +185,14 @@ private:
         if (!keywords.contains(upper))
             noteName(w);
         emitToken(w);
+    }
+
+    bool nextIsOpeningParenthesis() const
+    {
+        int at = pos_;
+        while (at < in_.size() && in_[at].isSpace())
+            ++at;
+        return at < in_.size() && in_[at] == QLatin1Char('(');
     }
 
     void keyword(const QString& upper)

@@ -11,7 +11,8 @@ namespace vendelo::db::jet {
 // - Yes/True and No/False become 1 and 0, DISTINCTROW is dropped, & joins texts;
 // - #m/d/yyyy hh:nn:ss# date literals become the stored date text;
 // - a leading "PARAMETERS a Long, b Text;" clause is read off, and [a] becomes the named parameter :a.
-// IIf, IsNull and DateAdd stay as they are: the layer registers them as SQL functions.
+// IIf and DateAdd stay as they are and IsNull( becomes vendelo_isnull( (SQLite reads ISNULL as an
+// operator): the layer registers them as SQL functions.
 struct Translation {
     QString sql;
     QStringList parameters;  // names declared or recognised as parameters
