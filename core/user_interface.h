@@ -19,6 +19,8 @@ public:
                              Icon icon = Icon::None) = 0;
     // A question with Yes and No and no icon; true for Yes.
     virtual bool askYesNo(const QString& question, const QString& title = QString::fromLatin1(kTitle)) = 0;
+    // A question with OK and Cancel and no icon; true for OK.
+    virtual bool askOkCancel(const QString& question, const QString& title = QString::fromLatin1(kTitle)) = 0;
     // The site-error dialog: 0 for "Continue" (or its frame closed), 1 for "View Error".
     virtual int siteError(const QString& message) = 0;
     // Lets queued window events run while a site exchange waits.

@@ -19,6 +19,12 @@ bool QtUserInterface::askYesNo(const QString& question, const QString& title)
     return box.exec() == QMessageBox::Yes;
 }
 
+bool QtUserInterface::askOkCancel(const QString& question, const QString& title)
+{
+    QMessageBox box(QMessageBox::NoIcon, title, question, QMessageBox::Ok | QMessageBox::Cancel, owner_);
+    return box.exec() == QMessageBox::Ok;
+}
+
 int QtUserInterface::siteError(const QString& message)
 {
     FRMerror dialog(owner_);

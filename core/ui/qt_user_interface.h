@@ -15,6 +15,7 @@ public:
 
     void showMessage(const QString& text, const QString& title, Icon icon) override;
     bool askYesNo(const QString& question, const QString& title) override;
+    bool askOkCancel(const QString& question, const QString& title) override;
     int siteError(const QString& message) override;
     void processEvents() override;
     void setBusy(bool busy) override;

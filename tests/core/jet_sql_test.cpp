@@ -16,7 +16,7 @@ TEST(JetSql, IsNullCallsTheFunctionWhereverItStands)
     ASSERT_FALSE(database->execute(QStringLiteral("INSERT INTO Auctions (title, closed, fixed) VALUES (\"b\", No, No)")).failed());
     // ISNULL is also an operator of the engine; the program's texts use it as a function, in and out of parentheses.
     for (const char* sql : {"SELECT title FROM Auctions WHERE ((IsNull([ItemNumber]))=No)",
-                            "SELECT title FROM Auctions WHERE IsNull([ItemNumber]) = No"}) {
+                            "SELECT title FROM Auctions WHERE IsNull ( [ItemNumber] ) = No"}) {
         db::Recordset rows = database->openSql(QString::fromLatin1(sql));
         ASSERT_FALSE(rows.error().failed()) << sql << ": " << rows.error().description.toStdString();
         ASSERT_EQ(rows.recordCount(), 1) << sql;

@@ -15,6 +15,12 @@ bool FakeUserInterface::askYesNo(const QString& question, const QString&)
     return yesNoAnswers.isEmpty() ? false : yesNoAnswers.takeFirst();
 }
 
+bool FakeUserInterface::askOkCancel(const QString& question, const QString&)
+{
+    questions << question;
+    return okCancelAnswers.isEmpty() ? false : okCancelAnswers.takeFirst();
+}
+
 int FakeUserInterface::siteError(const QString& message)
 {
     siteErrors << message;

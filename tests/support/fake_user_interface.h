@@ -19,6 +19,7 @@ public:
 
     void showMessage(const QString& text, const QString& title, Icon icon) override;
     bool askYesNo(const QString& question, const QString& title) override;
+    bool askOkCancel(const QString& question, const QString& title) override;
     int siteError(const QString& message) override;
     void processEvents() override;
     void setBusy(bool busy) override;
@@ -27,6 +28,7 @@ public:
     QStringList questions;
     QStringList siteErrors;
     QList<bool> yesNoAnswers;
+    QList<bool> okCancelAnswers;  // an unscripted OK/Cancel question is answered Cancel
     QList<int> siteErrorAnswers;
     int busyDepth = 0;
     int processEventsCalls = 0;
