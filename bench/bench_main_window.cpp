@@ -24,6 +24,7 @@ class QuietInterface : public UserInterface {
 public:
     void showMessage(const QString&, const QString&, Icon) override {}
     bool askYesNo(const QString&, const QString&) override { return false; }
+    bool askOkCancel(const QString&, const QString&) override { return false; }
     int siteError(const QString&) override { return 0; }
     void processEvents() override {}
     void setBusy(bool) override {}
