@@ -1,6 +1,7 @@
 #include "core/site_error_report.h"
 
 #include "core/program_file.h"
+#include "core/url_encode.h"
 
 #include <vector>
 
@@ -9,23 +10,6 @@ namespace vendelo {
 namespace {
 
 constexpr char kMask[] = "********";
-
-// The password as a form body carries it: ASCII letters and digits kept, a space as "+",
-// every other character as "%" and its Windows-1252 code in upper-case hexadecimal.
-QString formEncoded(const QString& text)
-{
-    QString out;
-    for (const char byte : toWindows1252(text)) {
-        const uchar b = uchar(byte);
-        if ((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9'))
-            out += QLatin1Char(char(b));
-        else if (b == ' ')
-            out += QLatin1Char('+');
-        else
-            out += QStringLiteral("%%1").arg(uint(b), 2, 16, QLatin1Char('0')).toUpper();
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -36,7 +20,7 @@ QString maskPassword(const QString& answer, const QString& password)
     // Every form is looked for in the answer as received, so masking one form cannot hide or
     // create an occurrence of another; overlapping and adjacent occurrences become one mask.
     std::vector<char> masked(size_t(answer.size()), 0);
-    for (const QString& form : {password, formEncoded(password), password.toHtmlEscaped()})
+    for (const QString& form : {password, UrlEncode(password), password.toHtmlEscaped()})
         for (qsizetype at = answer.indexOf(form); at >= 0; at = answer.indexOf(form, at + 1))
             std::fill_n(masked.begin() + at, form.size(), 1);
     QString out;

@@ -3,6 +3,7 @@
 #include "core/app_state.h"
 #include "core/db/recordset.h"
 #include "core/money.h"
+#include "core/program_file.h"
 
 #include <QFile>
 
@@ -315,35 +316,6 @@ QStringList eBayPage(const PreviewInput& in, const PageValues& v, const QDateTim
     return l;
 }
 
-// The one place where the program's text becomes Windows-1252 bytes. A character the code page
-// cannot hold is written as "?", as the system's own conversion does.
-QByteArray toWindows1252(const QString& text)
-{
-    // 0x80 to 0x9F of the code page; 0 marks the five unassigned bytes.
-    static const char16_t kHigh[32] = {0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-                                       0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-                                       0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    for (qsizetype at = 0; at < text.size(); ++at) {
-        const char16_t u = text.at(at).unicode();
-        if (QChar::isHighSurrogate(u) && at + 1 < text.size() && text.at(at + 1).isLowSurrogate())
-            ++at;  // a character beyond the first plane is one character, one '?'
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            bytes.append(char(u));
-            continue;
-        }
-        char out = '?';
-        for (int i = 0; i < 32; ++i)
-            if (kHigh[i] == u) {
-                out = char(0x80 + i);
-                break;
-            }
-        bytes.append(out);
-    }
-    return bytes;
-}
-
 }  // namespace
 
 QStringList previewPageLines(const PreviewInput& input, const QDateTime& now, const QLocale& locale)
@@ -360,20 +332,11 @@ QStringList previewPageLines(const PreviewInput& input, const QDateTime& now, co
 
 QString writePreviewFile(const QString& path, const QStringList& lines)
 {
-    QByteArray bytes;
+    QString text;
     for (const QString& line : lines)
-        bytes += toWindows1252(line) + "\r\n";
-    const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    QFile file(path);
-    // An earlier preview may be readable by others; close that before the new text goes in.
-    if (file.exists() && !file.setPermissions(ownerOnly))
-        return file.errorString();
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate, ownerOnly))
-        return file.errorString();
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        return file.errorString();
-    file.close();
-    return {};
+        text += line + QLatin1String(kLineBreak);
+    QString error;
+    return writeProgramFile(path, text, &error) ? QString() : error;
 }
 
 }  // namespace vendelo

@@ -115,10 +115,3 @@ TEST_F(BrowserFixture, EachCommandRewritesItsLookupFileOwnerOnlyAndOpensItsTarge
     }
     EXPECT_TRUE(ui.messages.isEmpty());
 }
-
-TEST(Windows1252, WritesTheCodePageAndOneQuestionMarkForWhatItCannotHold)
-{
-    EXPECT_EQ(toWindows1252(QStringLiteral("a\u00e9\u00ff\u20ac\u2122\u0178")), QByteArray("a\xe9\xff\x80\x99\x9f"));
-    EXPECT_EQ(toWindows1252(QStringLiteral("x\u65e5y")), QByteArray("x?y"));
-    EXPECT_EQ(toWindows1252(QString::fromUtf8("x\xF0\x9F\x98\x80y")), QByteArray("x?y"));
-}
