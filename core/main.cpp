@@ -19,19 +19,24 @@ int main(int argc, char** argv)
     if (!state)
         return 1;
 
-    // The window instances and runs behind the main window's commands. The five listing editor
+    DesktopBrowserLauncher launcher;
+    Browser browser(state->appFolder, launcher, ui);
+
+    // The window instances and runs behind the main window's commands; the five listing editor
     // instances (FormType 1 to 5) are created here, before the upgrade.
-    StartupWindows windows(ui);
+    StartupWindows windows(*state, ui, browser);
 
     ModMain::prepareSession(*state);
 
     // The four listing details instances (FormType 1 to 4) are created here, after the upgrade.
 
-    DesktopBrowserLauncher launcher;
-    Browser browser(state->appFolder, launcher, ui);
     FRMmain mainWindow(*state, ui, windows, browser);
+    windows.attach(mainWindow);
     ui.setOwner(&mainWindow);
-    QObject::connect(&mainWindow, &FRMmain::programEnding, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    QObject::connect(&mainWindow, &FRMmain::programEnding, &app, [&windows, &app] {
+        windows.closeAll();
+        app.quit();
+    }, Qt::QueuedConnection);
     mainWindow.show();
     // Leaving the event loop closes every window and releases the database connection.
     return app.exec();

@@ -265,6 +265,21 @@ bool FRMmain::selectListing(View view, const QString& missing)
     return views_->positionOn(view, selectedBookmark(view), missing, ui_) == MainViews::Outcome::Done;
 }
 
+void FRMmain::setSiteExchangeCommandsEnabled(bool enabled)
+{
+    static const char* const kButtons[] = {"CMDsubmitAll",   "CMDsubmitOne",       "CMDdeleteListing", "CMDaddItem",
+                                           "CMDeditItem",    "CMDendAuction",      "CMDmoveAuction",   "CMDupdateAuctions",
+                                           "CMDmoveToAuctionSite", "CMDmoveToUnsold", "CMDmoveToSold", "CMDdeleteItem"};
+    static const char* const kMenuItems[] = {"mnuUpdateAmazonCategories", "mnuUpdateEbayCategories",
+                                             "mnuUpdateUAuctionCategories", "mnuUpdateShoporiumCategories"};
+    for (const char* name : kButtons)
+        if (auto* b = findChild<QPushButton*>(QString::fromLatin1(name)))
+            b->setEnabled(enabled);
+    for (const char* name : kMenuItems)
+        if (auto* item = findChild<QAction*>(QString::fromLatin1(name)))
+            item->setEnabled(enabled);
+}
+
 void FRMmain::runViewCommand(ViewCommand command)
 {
     views_->run(command, selectedBookmark(ruleOf(command).view), ui_, commands_);

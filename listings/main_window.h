@@ -38,6 +38,12 @@ public:
     // is selected.
     bool selectListing(views::View view, const QString& missing);
 
+    // The transport serves one request at a time. While a run waits for a site, window events
+    // flow; this disables (and enables again) every command that starts a site exchange or a
+    // run: the five commands of New Listings, the actions on running auctions and shop items,
+    // the status update and the category refreshes.
+    void setSiteExchangeCommandsEnabled(bool enabled);
+
     QTabWidget* SSTab1;
     QTableView* DBGcurrentAuctions;
     QTableView* DBGmallItems;

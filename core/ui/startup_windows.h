@@ -1,17 +1,39 @@
 #pragma once
 
+#include "core/browser.h"
 #include "core/user_interface.h"
+#include "editor/listing_views_access.h"
 #include "listings/listing_commands.h"
+#include "listings/password_prompt.h"
+#include "listings/status_window.h"
+
+#include <array>
+#include <memory>
 
 namespace vendelo {
 
+class FRMAddAuctions;
+class FRMmain;
+
 // The window instances and runs that start-up creates for the main window's commands: the five
-// listing editor instances, the four listing details instances, the submission run, the ending
-// and moving actions, the status update, the category refreshes and the defaults editor.
-// A command whose window is not built yet tells the user so and changes nothing.
+// listing editor instances, the submission run with its progress window and password prompt,
+// and (as they are built) the listing details instances, the ending and moving actions, the
+// status update, the category refreshes and the defaults editor. A command whose window is not
+// built yet tells the user so and changes nothing.
 class StartupWindows : public ListingCommands {
 public:
-    explicit StartupWindows(UserInterface& ui) : ui_(ui) {}
+    // Creates the five listing editor instances with their FormType 1 to 5.
+    StartupWindows(AppState& state, UserInterface& ui, Browser& browser);
+    ~StartupWindows() override;
+
+    // The main window whose views the editors and runs work on; set once it exists.
+    void attach(FRMmain& mainWindow);
+    // Closes every window the instances have open, without their questions: the program ends.
+    void closeAll();
+
+    FRMAddAuctions& editor(int formType) { return *editors_[size_t(formType - 1)]; }
+    FRMstatus& progressWindow() { return status_; }
+    FRMpassword& passwordPrompt() { return prompt_; }
 
     static constexpr char kNotAvailable[] = "This command is not available yet.";
 
@@ -25,9 +47,23 @@ public:
     void editDefaults() override;
 
 private:
-    void notAvailable();
+    class MainWindowViews;
+    class PreviewBrowser;
 
+    void notAvailable();
+    // Runs a submission with the commands that could start another site exchange disabled,
+    // then refreshes the views whose rows it moved.
+    template <typename Run>
+    void runSubmission(Run&& run, std::initializer_list<views::View> refreshAfter);
+
+    AppState& state_;
     UserInterface& ui_;
+    FRMmain* main_ = nullptr;
+    std::unique_ptr<MainWindowViews> views_;
+    std::unique_ptr<PreviewBrowser> previewBrowser_;
+    std::array<std::unique_ptr<FRMAddAuctions>, 5> editors_;
+    FRMpassword prompt_;
+    FRMstatus status_;
 };
 
 }  // namespace vendelo

@@ -1,6 +1,8 @@
 #include "core/ui/startup_windows.h"
 #include "listings/about_dialog.h"
 #include "listings/main_window.h"
+#include "listings/submission_run.h"
+#include "editor/listing_editor_window.h"
 #include "listings_fixture.h"
 #include "support/fake_browser_launcher.h"
 
@@ -314,24 +316,88 @@ TEST(FRMmain, CommandsOfOtherWindowsReachTheirInstances)
     }
 }
 
-TEST(FRMmain, CommandsWithoutTheirWindowsYetSaySoAndPretendNothing)
+// The main window with the instances and runs that start-up creates behind its commands.
+struct StartedProgram {
+    StartedProgram() { windows.attach(main); main.show(); }
+    ListingsWorld world;
+    FakeBrowserLauncher launcher;
+    Browser browser{world.state.appFolder, launcher, world.ui};
+    StartupWindows windows{world.state, world.ui, browser};
+    FRMmain main{world.state, world.ui, windows, browser};
+    QStringList messages()
+    {
+        QStringList texts;
+        for (const auto& m : world.ui.messages)
+            texts << m.text;
+        return texts;
+    }
+};
+
+TEST(StartupWindows, CommandsWithoutTheirWindowsYetSaySoAndPretendNothing)
 {
-    ListingsWorld world(false);
-    StartupWindows windows(world.ui);
+    StartedProgram program;
     const std::function<void()> calls[] = {
-        [&] { windows.showEditor(1); },
-        [&] { windows.showDetails(2); },
-        [&] { windows.submitOneListing(); },
-        [&] { windows.submitAllListings(); },
-        [&] { windows.runListingAction(ListingCommands::ListingAction::EndAuction); },
-        [&] { windows.updateAuctions(); },
-        [&] { windows.updateCategories(Site::EBay); },
-        [&] { windows.editDefaults(); }};
+        [&] { program.windows.showDetails(2); },
+        [&] { program.windows.runListingAction(ListingCommands::ListingAction::EndAuction); },
+        [&] { program.windows.updateAuctions(); },
+        [&] { program.windows.updateCategories(Site::EBay); },
+        [&] { program.windows.editDefaults(); }};
     for (const auto& call : calls)
         call();
-    ASSERT_EQ(world.ui.messages.size(), 8);
-    for (const auto& m : world.ui.messages)
-        EXPECT_EQ(m.text, QStringLiteral("This command is not available yet."));
+    EXPECT_EQ(program.messages(), QStringList(5, QStringLiteral("This command is not available yet.")));
+}
+
+TEST(StartupWindows, EditorInstancesKeepTheirFormTypeAndCreateNewListingShowsTheFirst)
+{
+    StartedProgram program;
+    for (int formType = 1; formType <= 5; ++formType)
+        EXPECT_EQ(program.windows.editor(formType).FormType, formType);
+    program.main.SSTab1->setCurrentIndex(int(View::NewListings));
+    QTest::mouseClick(program.main.findChild<QPushButton*>(QStringLiteral("CMDaddItem")), Qt::LeftButton);
+    EXPECT_TRUE(program.windows.editor(1).isVisible());
+    EXPECT_FALSE(program.windows.editor(2).isVisible());
+    program.windows.closeAll();
+    EXPECT_FALSE(program.windows.editor(1).isVisible());
+}
+
+TEST(StartupWindows, SubmissionToASiteWithoutItsAdapterSaysSoAndLeavesListingsNew)
+{
+    StartedProgram program;
+    db::Recordset defaults = program.world.state.database->openTable(QStringLiteral("Defaults"));
+    defaults.edit();
+    defaults.setValue(QStringLiteral("ebayUserName"), QStringLiteral("seller"));
+    ASSERT_FALSE(defaults.update().failed());
+    RecordSource& newListings = program.main.views().source(View::NewListings);
+    const int before = newListings.recordset().recordCount();
+
+    program.main.SSTab1->setCurrentIndex(int(View::NewListings));
+    QTest::mouseClick(program.main.findChild<QPushButton*>(QStringLiteral("CMDsubmitAll")), Qt::LeftButton);
+
+    // Zither (eBay) reaches a site without an adapter; Kettle's site 7 is left alone.
+    EXPECT_EQ(program.messages(), QStringList{SubmissionRun::notSupportedMessage(Site::EBay)});
+    EXPECT_EQ(newListings.recordset().recordCount(), before);
+    EXPECT_FALSE(program.windows.progressWindow().isVisible());
+    for (const char* name : {"CMDsubmitAll", "CMDsubmitOne", "CMDaddItem", "CMDeditItem", "CMDdeleteListing", "CMDupdateAuctions"})
+        EXPECT_TRUE(program.main.findChild<QPushButton*>(QString::fromLatin1(name))->isEnabled()) << name;
+
+    program.world.ui.messages.clear();
+    QTest::mouseClick(program.main.findChild<QPushButton*>(QStringLiteral("CMDsubmitOne")), Qt::LeftButton);
+    EXPECT_EQ(program.messages(), QStringList{QStringLiteral("You must select an auction to start")});
+}
+
+TEST(FRMmain, SiteExchangeCommandsAreDisabledWhileARunWaits)
+{
+    Window w;
+    w.main.setSiteExchangeCommandsEnabled(false);
+    for (const char* name : {"CMDsubmitAll", "CMDsubmitOne", "CMDdeleteListing", "CMDaddItem", "CMDeditItem", "CMDendAuction",
+                             "CMDmoveAuction", "CMDupdateAuctions", "CMDmoveToAuctionSite", "CMDmoveToUnsold",
+                             "CMDmoveToSold", "CMDdeleteItem"})
+        EXPECT_FALSE(w.find<QPushButton>(name)->isEnabled()) << name;
+    EXPECT_FALSE(w.item("mnuUpdateEbayCategories")->isEnabled());
+    EXPECT_TRUE(w.find<QPushButton>("CMDviewAuction")->isEnabled());
+    w.main.setSiteExchangeCommandsEnabled(true);
+    EXPECT_TRUE(w.find<QPushButton>("CMDsubmitAll")->isEnabled());
+    EXPECT_TRUE(w.item("mnuUpdateEbayCategories")->isEnabled());
 }
 
 TEST(FRMmain, GoToSiteAndUserManualOpenTheBrowser)
