@@ -3,6 +3,7 @@
 #include "core/app_state.h"
 #include "core/browser.h"
 #include "core/user_interface.h"
+#include "core/web_transport.h"
 #include "listings/listing_commands.h"
 #include "listings/listing_table_model.h"
 #include "listings/main_views.h"
@@ -43,6 +44,9 @@ public:
     // run: the five commands of New Listings, the actions on running auctions and shop items,
     // the status update and the category refreshes.
     void setSiteExchangeCommandsEnabled(bool enabled);
+
+    // Inet: the one web transport of the program, through which every site exchange goes.
+    WebTransport Inet;
 
     QTabWidget* SSTab1;
     QTableView* DBGcurrentAuctions;
