@@ -8,7 +8,7 @@
 namespace vendelo::dates {
 
 // Closing times are wall-clock times in a site's own zone, never instants: they are held as
-// QDateTime values in UTC spec, so no daylight-saving rule of this machine can shift them.
+// QDateTime values marked Qt::UTC, so no daylight-saving rule of this machine can shift them.
 QDateTime wallClock(QDate date, QTime time);
 
 // The database form: sortable text "YYYY-MM-DD HH:MM:SS".
