@@ -1,5 +1,7 @@
 #include "editor/template_dialog.h"
 
+#include "core/ui/named.h"
+
 #include "editor/color_dialog.h"
 #include "editor/ui/choice_combo.h"
 #include "editor/ui/color_swatch.h"
@@ -12,13 +14,6 @@
 namespace vendelo {
 
 namespace {
-
-template <typename W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 void makeBold(QWidget* widget)
 {

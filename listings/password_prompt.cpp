@@ -1,5 +1,7 @@
 #include "listings/password_prompt.h"
 
+#include "core/ui/named.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -10,17 +12,6 @@
 #include <QVBoxLayout>
 
 namespace vendelo {
-
-namespace {
-
-template <typename T>
-T* named(T* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-}  // namespace
 
 FRMpassword::FRMpassword(QWidget* parent)
     : QDialog(parent), lblRequest(named(new QLabel(this), "lblRequest")), lblUserID(named(new QLabel(this), "lblUserID")),

@@ -1,4 +1,5 @@
 #include "editor/color_dialog.h"
+#include "support/modal.h"
 #include "editor/template_dialog.h"
 #include "editor/ui/color_swatch.h"
 
@@ -8,23 +9,14 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 
 using namespace vendelo;
+using vendelo::testing::whenModal;
 
 namespace {
 
-// Acts on the modal dialog that the next call opens, once its event loop runs.
-void whenModal(std::function<void(QWidget*)> act)
-{
-    QTimer::singleShot(0, [act] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        ASSERT_NE(dialog, nullptr);
-        act(dialog);
-    });
-}
 
 template <typename W = QWidget>
 W* child(QWidget* dialog, const QString& name)

@@ -1,4 +1,5 @@
 #include "listings/password_prompt.h"
+#include "support/modal.h"
 #include "listings/status_window.h"
 
 #include <QApplication>
@@ -6,24 +7,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace vendelo;
-
-namespace {
-
-// Acts on the prompt once it is up, modally.
-void whenModal(std::function<void(QWidget*)> act)
-{
-    QTimer::singleShot(0, [act] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        ASSERT_NE(dialog, nullptr);
-        act(dialog);
-    });
-}
-
-}  // namespace
+using vendelo::testing::whenModal;
 
 TEST(PasswordPromptWindow, OkKeepsTheTypedTextCancelAndFrameGiveNothing)
 {
