@@ -92,6 +92,8 @@ void FRMeditDefaults::createControls()
 {
     SSTab1 = named(new QTabWidget(this), QStringLiteral("SSTab1"));
     placeTwips(SSTab1, 120, 120, 8760, 5160);
+    // Seven captions fit in one row of the fixed window with narrower padding than the style's.
+    SSTab1->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 7px; }"));
     SSTab1->addTab(createGeneralTab(), QStringLiteral("General"));
     for (Site site : {Site::EBay, Site::UAuction, Site::Amazon})
         SSTab1->addTab(createSiteTab(site), QString::fromLatin1(kSiteTabCaptions[int(site)]));
@@ -136,6 +138,9 @@ QWidget* FRMeditDefaults::createGeneralTab()
                                              page),
                                QStringLiteral("chkPreviewPictures"));
     placeTwips(chkPreviewPictures, 120, 4080, 8415, 375);
+    QFont note = chkPreviewPictures->font();
+    note.setPointSizeF(note.pointSizeF() * 0.9);  // the long caption fits the tab's width
+    chkPreviewPictures->setFont(note);
     return page;
 }
 
@@ -159,26 +164,26 @@ QWidget* FRMeditDefaults::createSiteTab(Site site)
     const int i = int(site);
     auto* page = new QWidget;
     label(page, indexed("lblEmail", i), site == Site::EBay ? QStringLiteral("User Name") : QStringLiteral("Email Address"),
-          120, 240, 1335);
-    txtEmail[size_t(i)] = lineEdit(page, indexed("txtEmail", i), kUserNameLimits[i], 1560, 195, 3135);
+          120, 240, 1500);
+    txtEmail[size_t(i)] = lineEdit(page, indexed("txtEmail", i), kUserNameLimits[i], 1680, 195, 3015);
     int top = 720;
     if (site == Site::EBay) {
-        label(page, QStringLiteral("lblEbayCountry"), QStringLiteral("Country"), 120, top, 1335);
-        cmbEbayCountry = combo(page, QStringLiteral("cmbEbayCountry"), 1560, top - 45, 3135);
+        label(page, QStringLiteral("lblEbayCountry"), QStringLiteral("Country"), 120, top, 1500);
+        cmbEbayCountry = combo(page, QStringLiteral("cmbEbayCountry"), 1680, top - 45, 3015);
         top += 480;
-        label(page, QStringLiteral("lblEbayRegion"), QStringLiteral("Region"), 120, top, 1335);
-        cmbEbayRegion = combo(page, QStringLiteral("cmbEbayRegion"), 1560, top - 45, 3135);
+        label(page, QStringLiteral("lblEbayRegion"), QStringLiteral("Region"), 120, top, 1500);
+        cmbEbayRegion = combo(page, QStringLiteral("cmbEbayRegion"), 1680, top - 45, 3015);
         top += 480;
     } else if (site == Site::Amazon) {
-        label(page, QStringLiteral("lblAmazonCountry"), QStringLiteral("Country"), 120, top, 1335);
-        cmbAmazonCountry = combo(page, QStringLiteral("cmbAmazonCountry"), 1560, top - 45, 3135);
+        label(page, QStringLiteral("lblAmazonCountry"), QStringLiteral("Country"), 120, top, 1500);
+        cmbAmazonCountry = combo(page, QStringLiteral("cmbAmazonCountry"), 1680, top - 45, 3015);
         top += 480;
-        label(page, QStringLiteral("lblAmazonZipcode"), QStringLiteral("Postal Code"), 120, top, 1335);
-        txtAmazonZipcode = lineEdit(page, QStringLiteral("txtAmazonZipcode"), 12, 1560, top - 45, 1695);
+        label(page, QStringLiteral("lblAmazonZipcode"), QStringLiteral("Postal Code"), 120, top, 1500);
+        txtAmazonZipcode = lineEdit(page, QStringLiteral("txtAmazonZipcode"), 12, 1680, top - 45, 1695);
         top += 480;
     }
-    label(page, indexed("lblAuctionLength", i), QStringLiteral("Auction Length :"), 120, top, 1335);
-    cmbAuctionLength[size_t(i)] = combo(page, indexed("cmbAuctionLength", i), 1560, top - 45, 1695);
+    label(page, indexed("lblAuctionLength", i), QStringLiteral("Auction Length :"), 120, top, 1500);
+    cmbAuctionLength[size_t(i)] = combo(page, indexed("cmbAuctionLength", i), 1680, top - 45, 1695);
     addCategoryTree(page, site);
     return page;
 }
@@ -187,9 +192,9 @@ QWidget* FRMeditDefaults::createShoporiumTab()
 {
     const int i = int(Site::Shoporium);
     auto* page = new QWidget;
-    label(page, indexed("lblEmail", i), QStringLiteral("Email Address"), 120, 240, 1335);
-    txtEmail[size_t(i)] = lineEdit(page, indexed("txtEmail", i), kUserNameLimits[i], 1560, 195, 3135);
-    chkAddShoporiumLink = named(new QCheckBox(QStringLiteral("Add a link to my shop to my auction descriptions"), page),
+    label(page, indexed("lblEmail", i), QStringLiteral("Email Address"), 120, 240, 1500);
+    txtEmail[size_t(i)] = lineEdit(page, indexed("txtEmail", i), kUserNameLimits[i], 1680, 195, 3015);
+    chkAddShoporiumLink = named(new QCheckBox(QStringLiteral("Add my shop's link to auction descriptions"), page),
                                 QStringLiteral("chkAddShoporiumLink"));
     placeTwips(chkAddShoporiumLink, 120, 720, 4680, 255);
 
@@ -197,20 +202,20 @@ QWidget* FRMeditDefaults::createShoporiumTab()
     optShoporiumLinkType[0] = named(new QRadioButton(QStringLiteral("Standard Shoporium Address:"), page), indexed("optShoporiumLinkType", 0));
     placeTwips(optShoporiumLinkType[0], 120, 1200, 4680, 255);
     const QString shops = state_.settings.hostUrl(QString::fromLatin1(Settings::kShoporiumHost)) + QStringLiteral("/shops/");
-    auto* prefix = label(page, QStringLiteral("lblShoporiumAddress"), shops, 360, 1560, 2535);
+    auto* prefix = label(page, QStringLiteral("lblShoporiumAddress"), shops, 120, 1560, 3135);
     prefix->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    txtShoporiumAlias = lineEdit(page, QStringLiteral("txtShoporiumAlias"), 0, 2925, 1545, 1575);
-    label(page, QStringLiteral("lblShoporiumAliasEnd"), QStringLiteral("/"), 4530, 1560, 150);
+    txtShoporiumAlias = lineEdit(page, QStringLiteral("txtShoporiumAlias"), 0, 3270, 1545, 1260);
+    label(page, QStringLiteral("lblShoporiumAliasEnd"), QStringLiteral("/"), 4560, 1560, 120);
     optShoporiumLinkType[1] = named(new QRadioButton(QStringLiteral("Custom Domain Name:"), page), indexed("optShoporiumLinkType", 1));
     placeTwips(optShoporiumLinkType[1], 120, 2040, 4680, 255);
-    label(page, QStringLiteral("lblShoporiumDomainStart"), QStringLiteral("http://www."), 360, 2400, 855)
+    label(page, QStringLiteral("lblShoporiumDomainStart"), QStringLiteral("http://www."), 360, 2400, 1080)
         ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    txtShoporiumDomain = lineEdit(page, QStringLiteral("txtShoporiumDomain"), 0, 1245, 2385, 2535);
-    label(page, QStringLiteral("lblShoporiumDomainEnd"), QStringLiteral(".com/"), 3810, 2400, 615);
+    txtShoporiumDomain = lineEdit(page, QStringLiteral("txtShoporiumDomain"), 0, 1470, 2385, 2535);
+    label(page, QStringLiteral("lblShoporiumDomainEnd"), QStringLiteral(".com/"), 4035, 2400, 615);
     optShoporiumLinkType[0]->setChecked(true);
 
-    label(page, QStringLiteral("lblShoporiumShopName"), QStringLiteral("Shop Name:"), 120, 2880, 1335);
-    txtShoporiumShopName = lineEdit(page, QStringLiteral("txtShoporiumShopName"), 0, 1560, 2835, 3135);
+    label(page, QStringLiteral("lblShoporiumShopName"), QStringLiteral("Shop Name:"), 120, 2880, 1500);
+    txtShoporiumShopName = lineEdit(page, QStringLiteral("txtShoporiumShopName"), 0, 1680, 2835, 3015);
     addCategoryTree(page, Site::Shoporium);
     return page;
 }

@@ -469,9 +469,10 @@ TEST_F(DefaultsEditorTest, ItemLocationTakesTwentyEightTypedCharactersButKeepsAL
     });
 }
 
-TEST_F(DefaultsEditorTest, SevenTabsWithTheirCaptions)
+TEST_F(DefaultsEditorTest, SevenTabsWithTheirCaptionsAndThePointerRestoredAfterLoading)
 {
-    runEditor([](QWidget* d) {
+    runEditor([this](QWidget* d) {
+        EXPECT_EQ(ui.busyDepth, 0);
         EXPECT_EQ(d->windowTitle(), "Edit Defaults");
         auto* tabs = child<QTabWidget>(d, "SSTab1");
         QStringList captions;
