@@ -35,6 +35,15 @@ QString BuildTemplateHtml(const QString& title, const QString& description, cons
     return html;
 }
 
+TemplateStyle TemplateStyle::fromRecord(const db::Recordset& record)
+{
+    const db::Value number = record.value(QStringLiteral("Template"));
+    if (number.isNull())
+        return {};
+    return {number.toInt(), ColorValue(record.value(QStringLiteral("ForeColor")).toLong()),
+            ColorValue(record.value(QStringLiteral("BackColor")).toLong())};
+}
+
 ShopLinkDefaults ShopLinkDefaults::fromDefaults(const db::Recordset& defaults)
 {
     ShopLinkDefaults shop;

@@ -22,6 +22,16 @@ inline constexpr ColorValue kBlack = 0;
 inline constexpr int kNoTemplate = 0;
 inline constexpr int kTemplate1 = 1;
 
+// A record's description template and its colours, as a listing or the defaults row holds them.
+struct TemplateStyle {
+    int number = kNoTemplate;
+    ColorValue foreColor = kBlack;
+    ColorValue backColor = kWhite;
+
+    // A Null `Template` reads as no template in black on white, whatever the colour fields hold.
+    static TemplateStyle fromRecord(const db::Recordset& record);
+};
+
 // The same colour with red in bits 16 to 23 and blue in bits 0 to 7, as HTML writes it;
 // bits 24 to 31 are ignored.
 qint32 BgrToRgb(ColorValue color);

@@ -1,10 +1,12 @@
 #include "editor/listing_editor_window.h"
 
-#include "editor/category_tree.h"
+#include "defaults/seller_defaults.h"
 #include "editor/listing_store.h"
 #include "editor/template_dialog.h"
+#include "editor/ui/category_tree_view.h"
 #include "editor/ui/choice_combo.h"
 #include "editor/ui/twips.h"
+#include "editor/ui/typing_limit.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -14,7 +16,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTreeWidget>
-#include <QValidator>
 #include <cmath>
 
 namespace vendelo {
@@ -32,25 +33,14 @@ const QString kChangesQuestion = QStringLiteral("You have made changes to this a
 
 struct SiteFields {
     const char* types[3];
-    QList<int> lengths;  // days
     int locationLimit;
-    const char* lengthField;
-    const char* categoryField;
 };
 
-QList<int> uAuctionDays()
-{
-    QList<int> days;
-    for (int d = 2; d <= 14; ++d)
-        days << d;
-    return days;
-}
-
 const SiteFields kSites[4] = {
-    {{"Standard", "Reserve Price", "Dutch"}, {3, 5, 7, 10}, 45, "ebayLength", "ebayCategory"},
-    {{"Standard", "Reserve Price", "Multiples"}, uAuctionDays(), 30, "uauctionLength", "uauctionCategory"},
-    {{"Standard", "Reserve Price", "Dutch"}, {3, 5, 7, 14}, 28, "amazonLength", "amazonCategory"},
-    {{nullptr, nullptr, nullptr}, {}, 0, nullptr, "shoporiumCategory"},
+    {{"Standard", "Reserve Price", "Dutch"}, 45},
+    {{"Standard", "Reserve Price", "Multiples"}, 30},
+    {{"Standard", "Reserve Price", "Dutch"}, 28},
+    {{nullptr, nullptr, nullptr}, 0},
 };
 
 // Which view holds the working record of each mode.
@@ -65,24 +55,6 @@ views::View viewOfMode(int formType)
 }
 
 }  // namespace
-
-// The "Shipping from" limit binds what the user types: a text already longer than the limit is
-// kept (only choosing uAuction cuts it), but it may not grow.
-class LocationLimit : public QValidator {
-public:
-    explicit LocationLimit(QLineEdit* box) : QValidator(box)
-    {
-        connect(box, &QLineEdit::textChanged, this, [this](const QString& text) { lastLength_ = int(text.size()); });
-    }
-    int limit = 30;
-    State validate(QString& input, int&) const override
-    {
-        return input.size() <= limit || input.size() <= lastLength_ ? Acceptable : Invalid;
-    }
-
-private:
-    int lastLength_ = 0;
-};
 
 FRMAddAuctions::FRMAddAuctions(AppState& state, UserInterface& ui, ListingViewsAccess& views, FileBrowser& browser,
                                Clock clock, QWidget* parent)
@@ -143,8 +115,8 @@ void FRMAddAuctions::createControls()
     TXTquantity = lineEdit("TXTquantity", 10);
     lblItemLocation = label("lblItemLocation", "Shipping from");
     txtItemLocation = lineEdit("txtItemLocation", 0);
-    locationLimit_ = new LocationLimit(txtItemLocation);
-    txtItemLocation->setValidator(locationLimit_);
+    // Only choosing uAuction cuts a longer location; typing may not make it grow.
+    locationLimit_ = new TypingLimit(txtItemLocation, 30);
     lblAuctionLength = label("lblAuctionLength", "Length of Auction");
     cmbAuctionLength = combo("cmbAuctionLength");
     chkeBayGallery = new QCheckBox(QStringLiteral("Add to eBay Gallery (Extra Charge)"), this);
@@ -154,14 +126,13 @@ void FRMAddAuctions::createControls()
     chkeBayGallery->setFont(bold);
     lblCategory = label("lblCategory", "Category/Subcategory:");
     lblCategory->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    TRVcategories = new QTreeWidget(this);
+    TRVcategories = new CategoryTreeView(this);
     TRVcategories->setObjectName(QStringLiteral("TRVcategories"));
-    TRVcategories->setHeaderHidden(true);
-    TRVcategories->setSortingEnabled(false);
     Label7 = label("Label7", "Selected:");
     LBLselected = label("LBLselected", "None", false);
     LBLselected->setWordWrap(true);
     LBLselected->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    TRVcategories->setSelectedLabel(LBLselected);
     lblDescription = label("lblDescription", "Description");
     lblDescription->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     TXTdescription = new QPlainTextEdit(this);
@@ -182,7 +153,7 @@ void FRMAddAuctions::createControls()
     connect(cmbAuctionSite, &ChoiceCombo::chosen, this, &FRMAddAuctions::siteChosen);
     connect(CMBauctionType, &ChoiceCombo::chosen, this, &FRMAddAuctions::auctionTypeChosen);
     connect(cmbAuctionLength, &ChoiceCombo::chosen, this, [this] { changed_ = true; });
-    connect(TRVcategories, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { nodeClicked(item); });
+    connect(TRVcategories, &CategoryTreeView::nodeChosen, this, [this] { changed_ = true; });
     for (QPushButton* action : {CMDaddItem, CMDsaveChanges, CMDrelist})
         connect(action, &QPushButton::clicked, this, &FRMAddAuctions::saveListing);
     connect(cmdTemplates, &QPushButton::clicked, this, &FRMAddAuctions::editTemplate);
@@ -235,7 +206,7 @@ void FRMAddAuctions::resetToDesign()
     CMBauctionType->addChoice(QStringLiteral("Reserve Price Auction"), int(AuctionType::Reserve));
     CMBauctionType->addChoice(QStringLiteral("Multiples Auction"), int(AuctionType::Multiple));
     cmbAuctionLength->clearChoices();
-    locationLimit_->limit = 30;
+    locationLimit_->setLimit(30);
     for (QWidget* w : std::initializer_list<QWidget*>{LBLreserve, TXTreservePrice, LBLquantity, TXTquantity, chkeBayGallery})
         w->hide();
     for (QWidget* w : std::initializer_list<QWidget*>{lblAuctionType, CMBauctionType, lblItemLocation, txtItemLocation,
@@ -243,10 +214,7 @@ void FRMAddAuctions::resetToDesign()
         w->show();
     chkeBayGallery->setChecked(false);
     lblprice->setText(QStringLiteral("Starting Price"));
-    TRVcategories->clear();
-    dropHighlight_ = nullptr;
-    chosenCategory_ = 0;
-    LBLselected->setText(QStringLiteral("None"));
+    TRVcategories->clearTree();
     templateNumber_ = kNoTemplate;
     foreColor_ = kBlack;
     backColor_ = kWhite;
@@ -331,23 +299,17 @@ void FRMAddAuctions::loadFromRecord(const db::Recordset& record)
     if (record.value(QStringLiteral("eBayGallery")).toBool())
         chkeBayGallery->setChecked(true);
     if (const int category = int(record.value(QStringLiteral("Category")).toLong()); category != 0)
-        chooseCategory(category);
+        TRVcategories->chooseCategory(category);
     cmbAuctionLength->selectCode(int(record.value(QStringLiteral("length")).toLong()));
     applyTemplate(record);
 }
 
 void FRMAddAuctions::applyTemplate(const db::Recordset& record)
 {
-    const db::Value number = record.value(QStringLiteral("Template"));
-    if (number.isNull()) {
-        templateNumber_ = kNoTemplate;
-        backColor_ = kWhite;
-        foreColor_ = kBlack;
-        return;
-    }
-    templateNumber_ = number.toInt();
-    backColor_ = ColorValue(record.value(QStringLiteral("BackColor")).toLong());
-    foreColor_ = ColorValue(record.value(QStringLiteral("ForeColor")).toLong());
+    const TemplateStyle style = TemplateStyle::fromRecord(record);
+    templateNumber_ = style.number;
+    backColor_ = style.backColor;
+    foreColor_ = style.foreColor;
 }
 
 void FRMAddAuctions::loadDefaults()
@@ -360,12 +322,15 @@ void FRMAddAuctions::loadDefaults()
     const std::optional<int> site = cmbAuctionSite->selectedCode();
     if (!site || *site < 0 || *site >= int(Site::Shoporium))
         return;
-    const SiteFields& fields = kSites[*site];
-    if (const qint64 position = defaults_.value(QString::fromLatin1(fields.lengthField)).toLong(); position >= 0)
+    if (const qint64 position = defaults_.value(lengthField(Site(*site))).toLong(); position >= 0)
         cmbAuctionLength->selectPosition(int(position));
-    if (const int category = int(defaults_.value(QString::fromLatin1(fields.categoryField)).toLong()); category != 0)
-        chooseCategory(category);
+    if (const int category = int(defaults_.value(categoryField(Site(*site))).toLong()); category != 0)
+        TRVcategories->chooseCategory(category);
 }
+
+int FRMAddAuctions::chosenCategory() const { return TRVcategories->chosenCategory(); }
+
+QTreeWidgetItem* FRMAddAuctions::dropHighlight() const { return TRVcategories->dropHighlight(); }
 
 void FRMAddAuctions::siteChosen()
 {
@@ -389,7 +354,7 @@ void FRMAddAuctions::siteChosen()
             w->hide();
         setReserveAndQuantity(false, false);
         lblprice->setText(QStringLiteral("Price"));
-        buildTree(*site);
+        TRVcategories->build(*state_.database, *site);
     } else {
         if (*site == int(Site::EBay))
             chkeBayGallery->show();
@@ -399,17 +364,17 @@ void FRMAddAuctions::siteChosen()
             CMBauctionType->selectPosition(0);
         auctionTypeChosen();
         cmbAuctionLength->clearChoices();
-        for (int days : fields.lengths)
-            cmbAuctionLength->addChoice(QStringLiteral("%1 Days").arg(days), days);
+        for (int days : auctionLengthDays(Site(*site)))
+            cmbAuctionLength->addChoice(auctionLengthCaption(days), days);
         if (*site == int(Site::UAuction) && txtItemLocation->text().size() > fields.locationLimit)
             txtItemLocation->setText(txtItemLocation->text().left(fields.locationLimit));
-        locationLimit_->limit = fields.locationLimit;
-        buildTree(*site);
-        if (const qint64 position = defaults_.value(QString::fromLatin1(fields.lengthField)).toLong(); position >= 0)
+        locationLimit_->setLimit(fields.locationLimit);
+        TRVcategories->build(*state_.database, *site);
+        if (const qint64 position = defaults_.value(lengthField(Site(*site))).toLong(); position >= 0)
             cmbAuctionLength->selectPosition(int(position));
     }
-    if (const int category = int(defaults_.value(QString::fromLatin1(fields.categoryField)).toLong()); category != 0)
-        chooseCategory(category);
+    if (const int category = int(defaults_.value(categoryField(Site(*site))).toLong()); category != 0)
+        TRVcategories->chooseCategory(category);
 }
 
 void FRMAddAuctions::auctionTypeChosen()
@@ -431,67 +396,6 @@ void FRMAddAuctions::setReserveAndQuantity(bool reserve, bool quantity)
     TXTquantity->setVisible(quantity);
 }
 
-void FRMAddAuctions::buildTree(int site)
-{
-    TRVcategories->clear();
-    dropHighlight_ = nullptr;
-    LBLselected->setText(QStringLiteral("None"));
-    chosenCategory_ = 0;
-    QHash<QString, QTreeWidgetItem*> byKey;
-    for (const CategoryNode& node : categoryTreeNodes(*state_.database, site)) {
-        QTreeWidgetItem* item = node.parentKey.isEmpty() ? new QTreeWidgetItem(TRVcategories)
-                                                         : new QTreeWidgetItem(byKey.value(node.parentKey));
-        item->setText(0, node.text);
-        item->setData(0, Qt::UserRole, node.key);
-        byKey.insert(node.key, item);
-    }
-}
-
-void FRMAddAuctions::nodeClicked(QTreeWidgetItem* item)
-{
-    changed_ = true;
-    const QString key = item->data(0, Qt::UserRole).toString();
-    chosenCategory_ = categoryOfKey(key);
-    LBLselected->setText(selectedCaption(key, item->parent() ? item->parent()->text(0) : QString(), item->text(0)));
-    setDropHighlight(TRVcategories->currentItem());
-}
-
-void FRMAddAuctions::chooseCategory(int id)
-{
-    const QString key = leafKey(id);
-    QTreeWidgetItem* found = nullptr;
-    for (QTreeWidgetItemIterator it(TRVcategories); *it && !found; ++it)
-        if ((*it)->data(0, Qt::UserRole).toString() == key)
-            found = *it;
-    if (!found) {
-        // The category was deleted by an update since the listing or the defaults were saved.
-        chosenCategory_ = 0;
-        LBLselected->setText(QStringLiteral("None"));
-        setDropHighlight(nullptr);
-        return;
-    }
-    setDropHighlight(found);
-    TRVcategories->setCurrentItem(found);
-    if (found->parent())
-        found->parent()->setExpanded(true);
-    TRVcategories->scrollToItem(found);
-    nodeClicked(found);
-}
-
-void FRMAddAuctions::setDropHighlight(QTreeWidgetItem* item)
-{
-    if (dropHighlight_) {
-        dropHighlight_->setData(0, Qt::BackgroundRole, QVariant());
-        dropHighlight_->setData(0, Qt::ForegroundRole, QVariant());
-    }
-    dropHighlight_ = item;
-    if (item) {
-        // Painted on the item itself, so the mark stays when the tree loses the focus.
-        item->setBackground(0, palette().brush(QPalette::Active, QPalette::Highlight));
-        item->setForeground(0, palette().brush(QPalette::Active, QPalette::HighlightedText));
-    }
-}
-
 ListingInput FRMAddAuctions::input() const
 {
     ListingInput in;
@@ -506,7 +410,7 @@ ListingInput FRMAddAuctions::input() const
     in.quantity = TXTquantity->text();
     in.itemLocation = txtItemLocation->text();
     in.description = TXTdescription->toPlainText();
-    in.category = chosenCategory_;
+    in.category = TRVcategories->chosenCategory();
     in.galleryTicked = chkeBayGallery->isChecked();
     in.templateNumber = templateNumber_;
     in.backColor = backColor_;

@@ -14,13 +14,13 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace vendelo {
 
+class CategoryTreeView;
 class ChoiceCombo;
-class LocationLimit;
+class TypingLimit;
 
 // The listing editor. One class serves five purposes, told apart by FormType: 1 a new listing,
 // 2 editing a new listing, 3 relisting an unsold one, 4 relisting a sold one, 5 moving a shop
@@ -40,10 +40,10 @@ public:
     void closeWithoutAsking();
 
     bool changed() const { return changed_; }
-    int chosenCategory() const { return chosenCategory_; }
+    int chosenCategory() const;
     int templateNumber() const { return templateNumber_; }
     // The node marked as chosen; the mark stays visible when the tree loses the focus.
-    QTreeWidgetItem* dropHighlight() const { return dropHighlight_; }
+    QTreeWidgetItem* dropHighlight() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -61,10 +61,6 @@ private:
     void auctionTypeChosen();
     void setReserveAndQuantity(bool reserve, bool quantity);
 
-    void buildTree(int site);
-    void nodeClicked(QTreeWidgetItem* item);
-    void chooseCategory(int id);
-    void setDropHighlight(QTreeWidgetItem* item);
 
     ListingInput input() const;
     void saveListing();
@@ -100,7 +96,7 @@ private:
     ChoiceCombo* cmbAuctionLength;
     QCheckBox* chkeBayGallery;
     QLabel* lblCategory;
-    QTreeWidget* TRVcategories;
+    CategoryTreeView* TRVcategories;
     QLabel* Label7;
     QLabel* LBLselected;
     QLabel* lblDescription;
@@ -111,15 +107,13 @@ private:
     QPushButton* cmdTemplates;
     QPushButton* CMDpreview;
     QPushButton* CMDcancel;
-    LocationLimit* locationLimit_;
+    TypingLimit* locationLimit_;
 
     bool changed_ = false;
     bool closingByProgram_ = false;
-    int chosenCategory_ = 0;
     int templateNumber_ = kNoTemplate;
     ColorValue foreColor_ = kBlack;
     ColorValue backColor_ = kWhite;
-    QTreeWidgetItem* dropHighlight_ = nullptr;
     db::Recordset defaults_;  // the editor's own reading of the Defaults row
     db::Recordset working_;   // modes 2 to 5: the selected listing
 };

@@ -4,14 +4,11 @@
 
 #include <QDialog>
 
-class QFrame;
-class QLabel;
 class QPushButton;
 
 namespace vendelo {
 
-class ChoiceCombo;
-class ColorSwatch;
+class TemplateChooser;
 
 // The template dialog: the choice between no template and "Template 1", with a sample of the
 // layout and the two colours it uses.
@@ -25,31 +22,9 @@ public:
     static void getTemplate(int& templateNumber, ColorValue& foreColor, ColorValue& backColor, QWidget* parent = nullptr);
 
 private:
-    void templateChosen();
-    void paintSample();
-    void pickBackColor();
-    void pickFontColor();
-
-    QLabel* Label1;
-    ChoiceCombo* cmbTemplate;
-    QFrame* fraTemplate1;
-    QFrame* Frame1;
-    QFrame* pctPicture;
-    QLabel* lblPicture;
-    QFrame* Frame2;
-    QFrame* pctMain;
-    QLabel* lblTitle;
-    QLabel* lblDescription;
-    QLabel* lblBackgroundColor;
-    ColorSwatch* cmdBackColor;
-    QLabel* lblFontColor;
-    ColorSwatch* cmdFontColor;
+    TemplateChooser* chooser_;
     QPushButton* cmdOK;
     QPushButton* cmdCancel;
-
-    int templateNumber_ = kNoTemplate;
-    ColorValue foreColor_ = kBlack;
-    ColorValue backColor_ = kWhite;
 };
 
 }  // namespace vendelo

@@ -6,10 +6,16 @@ namespace vendelo {
 
 // Gives a control its system name as its objectName, so a test or a reader finds it by that name.
 template <typename Widget>
+Widget* named(Widget* widget, const QString& name)
+{
+    widget->setObjectName(name);
+    return widget;
+}
+
+template <typename Widget>
 Widget* named(Widget* widget, const char* name)
 {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
+    return named(widget, QString::fromLatin1(name));
 }
 
 }  // namespace vendelo

@@ -37,10 +37,13 @@ void ChoiceCombo::clearChoices()
 
 std::optional<int> ChoiceCombo::selectedCode() const
 {
-    if (typed_ || currentIndex() < 0)
+    const int position = selectedPosition();
+    if (position < 0)
         return std::nullopt;
-    return itemData(currentIndex()).toInt();
+    return itemData(position).toInt();
 }
+
+int ChoiceCombo::selectedPosition() const { return typed_ ? -1 : currentIndex(); }
 
 bool ChoiceCombo::selectPosition(int position)
 {

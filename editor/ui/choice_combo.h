@@ -17,6 +17,8 @@ public:
     void clearChoices();
     // The selected entry's code; none while the text was typed or no entry is selected.
     std::optional<int> selectedCode() const;
+    // The selected entry's position (from 0); -1 while the text was typed or no entry is selected.
+    int selectedPosition() const;
     // Selects the entry at a position (from 0); a position outside the list changes nothing.
     bool selectPosition(int position);
     bool selectCode(int code);

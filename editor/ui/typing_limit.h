@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QValidator>
+
+class QLineEdit;
+
+namespace vendelo {
+
+// A box's length limit binds what the user types, as the old text boxes did: a text the program
+// put there that is already longer than the limit is kept (saving it again loses nothing), but
+// typing may not make it grow. QLineEdit's own maximum would cut such a text on setText.
+class TypingLimit : public QValidator {
+public:
+    TypingLimit(QLineEdit* box, int limit);
+
+    void setLimit(int limit) { limit_ = limit; }
+    int limit() const { return limit_; }
+    State validate(QString& input, int& position) const override;
+
+private:
+    int limit_;
+    int lastLength_ = 0;
+};
+
+}  // namespace vendelo
