@@ -1,5 +1,6 @@
 #include "core/ui/startup_windows.h"
 
+#include "defaults/defaults_editor_window.h"
 #include "editor/listing_editor_window.h"
 #include "listings/main_window.h"
 #include "listings/submission_run.h"
@@ -108,7 +109,11 @@ void StartupWindows::updateAuctions() { notAvailable(); }
 // The category refreshes with the changes window.
 void StartupWindows::updateCategories(Site) { notAvailable(); }
 
-// The defaults editor, shown modally.
-void StartupWindows::editDefaults() { notAvailable(); }
+// The defaults editor, shown modally; it refreshes the main window's defaults row after a save.
+void StartupWindows::editDefaults()
+{
+    FRMeditDefaults editor(state_, ui_, main_->views().defaults(), main_);
+    editor.editDefaults();
+}
 
 }  // namespace vendelo

@@ -17,8 +17,8 @@ class FRMmain;
 
 // The window instances and runs that start-up creates for the main window's commands: the five
 // listing editor instances, the submission run with its progress window and password prompt,
-// and (as they are built) the listing details instances, the ending and moving actions, the
-// status update, the category refreshes and the defaults editor. A command whose window is not
+// the defaults editor, and (as they are built) the listing details instances, the ending and
+// moving actions, the status update and the category refreshes. A command whose window is not
 // built yet tells the user so and changes nothing.
 class StartupWindows : public ListingCommands {
 public:

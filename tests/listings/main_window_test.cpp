@@ -4,6 +4,7 @@
 #include "listings/submission_run.h"
 #include "editor/listing_editor_window.h"
 #include "listings_fixture.h"
+#include "support/modal.h"
 #include "support/fake_browser_launcher.h"
 
 #include <QAction>
@@ -340,11 +341,10 @@ TEST(StartupWindows, CommandsWithoutTheirWindowsYetSaySoAndPretendNothing)
         [&] { program.windows.showDetails(2); },
         [&] { program.windows.runListingAction(ListingCommands::ListingAction::EndAuction); },
         [&] { program.windows.updateAuctions(); },
-        [&] { program.windows.updateCategories(Site::EBay); },
-        [&] { program.windows.editDefaults(); }};
+        [&] { program.windows.updateCategories(Site::EBay); }};
     for (const auto& call : calls)
         call();
-    EXPECT_EQ(program.messages(), QStringList(5, QStringLiteral("This command is not available yet.")));
+    EXPECT_EQ(program.messages(), QStringList(4, QStringLiteral("This command is not available yet.")));
 }
 
 TEST(StartupWindows, EditorInstancesKeepTheirFormTypeAndCreateNewListingShowsTheFirst)
@@ -383,6 +383,17 @@ TEST(StartupWindows, SubmissionToASiteWithoutItsAdapterSaysSoAndLeavesListingsNe
     program.world.ui.messages.clear();
     QTest::mouseClick(program.main.findChild<QPushButton*>(QStringLiteral("CMDsubmitOne")), Qt::LeftButton);
     EXPECT_EQ(program.messages(), QStringList{QStringLiteral("You must select an auction to start")});
+}
+
+TEST(StartupWindows, EditDefaultsOpensTheDefaultsEditorModally)
+{
+    StartedProgram program;
+    whenModal([](QWidget* dialog) {
+        EXPECT_EQ(dialog->objectName(), QStringLiteral("FRMeditDefaults"));
+        dialog->close();
+    });
+    program.main.findChild<QAction*>(QStringLiteral("mnuEditDefaults"))->trigger();
+    EXPECT_TRUE(program.world.ui.messages.isEmpty());
 }
 
 TEST(FRMmain, SiteExchangeCommandsAreDisabledWhileARunWaits)
