@@ -65,12 +65,28 @@ QTableView* FRMmain::addTab(View view, const QString& caption, const char* gridN
     auto* page = new QWidget;
     auto* grid = new QTableView(page);
     grid->setObjectName(QString::fromLatin1(gridName));
+    // The title takes the room the other columns leave; each of those is as wide as its caption
+    // or its widest likely value (a closing time, a price), so no caption is cut.
+    const QFontMetrics metrics = grid->fontMetrics();
+    QList<int> widths;
+    int titleColumn = -1;
+    for (const ListingTableModel::Column& c : columns) {
+        if (c.field.compare(QLatin1String("title"), Qt::CaseInsensitive) == 0)
+            titleColumn = int(widths.size());
+        const QString widest = c.format == ListingTableModel::Format::GeneralDate ? QStringLiteral("12/31/26 12:59:59 PM")
+                             : c.format == ListingTableModel::Format::Currency  ? QStringLiteral("$99,999.99")
+                                                                                : QStringLiteral("Shoporium");
+        widths << std::max(metrics.horizontalAdvance(c.caption), metrics.horizontalAdvance(widest)) + 24;
+    }
     auto* model = new ListingTableModel(views_->source(view), std::move(columns), grid);
     grid->setModel(model);
+    for (int c = 0; c < widths.size(); ++c)
+        grid->setColumnWidth(c, widths[c]);
+    if (titleColumn >= 0)
+        grid->horizontalHeader()->setSectionResizeMode(titleColumn, QHeaderView::Stretch);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->horizontalHeader()->setStretchLastSection(true);
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
     if (const auto command = doubleClickCommand(view))
