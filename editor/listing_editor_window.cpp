@@ -183,6 +183,8 @@ void FRMAddAuctions::resetToDesign()
     placeTwips(lblAuctionLength, 120, 3480, 1935, 255);
     placeTwips(cmbAuctionLength, 2160, 3480, 2055, 315);
     placeTwips(chkeBayGallery, 120, 3960, 3495, 255);
+    // The design's width was measured for a narrower system font; the caption must show whole.
+    chkeBayGallery->resize(std::max(chkeBayGallery->width(), chkeBayGallery->sizeHint().width()), chkeBayGallery->height());
     placeTwips(lblCategory, 4800, 960, 3855, 255);
     placeTwips(TRVcategories, 4680, 1320, 3975, 2295);
     placeTwips(Label7, 4680, 3720, 1095, 255);
