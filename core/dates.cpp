@@ -61,11 +61,25 @@ std::optional<QDateTime> fromStorage(QStringView text)
     const auto seconds = storageToSeconds(std::string_view(bytes.constData(), size_t(bytes.size())));
     if (!seconds)
         return std::nullopt;
+    return fromSeconds(*seconds);
+}
+
+QDateTime fromSeconds(qint64 seconds)
+{
+    const qint64 days = seconds >= 0 ? seconds / 86400 : -((-seconds + 86399) / 86400);
+    const int secOfDay = int(seconds - days * 86400);
     qint64 y;
     unsigned m, d;
-    civilFromDays(*seconds / 86400, y, m, d);
-    const int secOfDay = int(*seconds % 86400);
+    civilFromDays(days, y, m, d);
     return wallClock(QDate(int(y), int(m), int(d)), QTime(secOfDay / 3600, secOfDay / 60 % 60, secOfDay % 60));
+}
+
+qint64 toSeconds(const QDateTime& value)
+{
+    const QDate date = value.date();
+    const QTime time = value.time();
+    return daysFromCivil(date.year(), unsigned(date.month()), unsigned(date.day())) * 86400 + time.hour() * 3600
+        + time.minute() * 60 + time.second();
 }
 
 std::optional<qint64> storageToSeconds(std::string_view text)

@@ -18,6 +18,8 @@ std::optional<QDateTime> fromStorage(QStringView text);
 // Seconds since 0001-01-01 00:00:00 for the database form, and back; a cheap path for SQL date arithmetic.
 std::optional<qint64> storageToSeconds(std::string_view text);
 std::string secondsToStorage(qint64 seconds);
+QDateTime fromSeconds(qint64 seconds);
+qint64 toSeconds(const QDateTime& value);  // the value must be valid
 
 // A year written with two digits: 00 to 29 are 2000 to 2029, 30 to 99 are 1930 to 1999,
 // the rule the sites' pages were written for. Larger years are kept.

@@ -241,7 +241,9 @@ bool FRMAddAuctions::load()
     resetToDesign();
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
-    defaults_ = state_.database->openTable(QStringLiteral("Defaults"));
+    // The seller's defaults as the main window holds them (DATdefaults); the defaults editor
+    // refreshes that row after every save.
+    defaults_ = views_.defaults().clone();
     closingByProgram_ = false;
 
     if (FormType == 1) {

@@ -155,10 +155,7 @@ void dateAddFunction(sqlite3_context* context, int, sqlite3_value** argv)
         result += n * 7 * 86400;
     else if (interval == "m" || interval == "q" || interval == "yyyy") {
         const qint64 months = n * (interval == "m" ? 1 : interval == "q" ? 3 : 12);
-        const auto dt = dates::fromStorage(QString::fromLatin1(raw));
-        const QDateTime moved = dt->addMonths(int(months));
-        const QByteArray text = dates::toStorage(moved).toLatin1();
-        result = *dates::storageToSeconds(std::string_view(text.constData(), size_t(text.size())));
+        result = dates::toSeconds(dates::fromSeconds(*seconds).addMonths(int(months)));
     } else {
         sqlite3_result_error(context, "DateAdd: unknown interval", -1);
         return;

@@ -6,23 +6,10 @@
 
 namespace vendelo::db {
 
-namespace {
-
-QDateTime fromSeconds(qint64 seconds)
-{
-    const auto dt = dates::fromStorage(QString::fromStdString(dates::secondsToStorage(seconds)));
-    return dt ? *dt : QDateTime();
-}
-
-}  // namespace
-
 Value::Value(const QDateTime& dt)
 {
-    if (!dt.isValid())
-        return;
-    const QByteArray text = dates::toStorage(dt).toLatin1();
-    if (auto s = dates::storageToSeconds(std::string_view(text.constData(), size_t(text.size()))))
-        data_ = Stamp{*s};
+    if (dt.isValid())
+        data_ = Stamp{dates::toSeconds(dt)};
 }
 
 Value dateFromSeconds(qint64 seconds)
@@ -108,7 +95,7 @@ QString Value::toText() const
 QDateTime Value::toDateTime() const
 {
     if (type() == Type::DateTime)
-        return fromSeconds(std::get<Stamp>(data_).seconds);
+        return dates::fromSeconds(std::get<Stamp>(data_).seconds);
     if (type() == Type::Text) {
         if (auto dt = dates::fromStorage(std::get<QString>(data_)))
             return *dt;

@@ -16,12 +16,7 @@ public:
     db::Recordset& viewRecordset(View view) override { return main->views().source(view).recordset(); }
     std::optional<db::Bookmark> selectedBookmark(View view) override { return main->selectedBookmark(view); }
     void refreshView(View view) override { main->views().source(view).refresh(); }
-    const db::Recordset& defaults() override
-    {
-        // The editors read the seller's defaults as they are now.
-        main->views().defaults().refresh();
-        return main->views().defaults().recordset();
-    }
+    const db::Recordset& defaults() override { return main->views().defaults().recordset(); }
 };
 
 // The listing preview opens preview.htm in the browser, looked up through the same file.
