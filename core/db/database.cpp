@@ -279,11 +279,6 @@ std::unique_ptr<Database> Database::create(const QString& path, const QString& p
     return connect(path, password, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, error);
 }
 
-Error Database::lastError() const
-{
-    return Error{sqlite3_errcode(handle_), QString::fromUtf8(sqlite3_errmsg(handle_))};
-}
-
 Error Database::run(const QString& sql)
 {
     const QByteArray utf8 = sql.toUtf8();

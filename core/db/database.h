@@ -105,7 +105,6 @@ public:
     // an up-to-date file is left alone.
     qint64 changeCount() const;
 
-    Error lastError() const;
 
 private:
     friend class Recordset;

@@ -227,7 +227,6 @@ Recordset::Recordset(std::shared_ptr<Store> store, Error error) : store_(std::mo
 }
 
 bool Recordset::eof() const { return !store_ || current_ >= store_->rows(); }
-bool Recordset::bof() const { return !store_ || current_ < 0 || store_->liveRows == 0; }
 
 void Recordset::skipDeletedForward()
 {
@@ -259,15 +258,6 @@ void Recordset::moveNext()
     skipDeletedForward();
 }
 
-void Recordset::movePrevious()
-{
-    cancelUpdate();
-    if (!store_ || current_ < 0)
-        return;
-    --current_;
-    skipDeletedBackward();
-}
-
 void Recordset::moveLast()
 {
     cancelUpdate();
@@ -280,16 +270,6 @@ void Recordset::moveLast()
 }
 
 int Recordset::recordCount() const { return store_ ? store_->liveRows : 0; }
-
-int Recordset::absolutePosition() const
-{
-    if (eof() || current_ < 0)
-        return -1;
-    int position = 0;
-    for (int r = 0; r < current_; ++r)
-        position += store_->deleted[size_t(r)] ? 0 : 1;
-    return position;
-}
 
 int Recordset::fieldCount() const { return store_ ? store_->stride() : 0; }
 QString Recordset::fieldName(int column) const { return store_ ? store_->columns.value(column).name : QString(); }

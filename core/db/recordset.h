@@ -23,14 +23,10 @@ public:
     Error error() const { return error_; }
 
     bool eof() const;
-    bool bof() const;
     void moveFirst();
     void moveNext();
-    void movePrevious();
     void moveLast();
     int recordCount() const;
-    // Position of the current row among the rows not deleted, from 0; -1 at EOF.
-    int absolutePosition() const;
 
     int fieldCount() const;
     QString fieldName(int column) const;
