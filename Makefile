@@ -27,7 +27,7 @@ bench: build
 	for b in $(BUILD_DIR)/bench_*; do $$b; done
 
 format:
-	find core listings editor sites categories defaults sandbox tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	find app core listings editor sites categories defaults sandbox tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
 	rm -rf $(BUILD_DIR)

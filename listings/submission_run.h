@@ -1,32 +1,11 @@
 #pragma once
 
 #include "listings/session_credentials.h"
+#include "sites/site_adapter.h"
 
 #include <array>
 
 namespace vendelo {
-
-// A site adapter's submit procedure: takes the record set positioned on the listing, posts it,
-// and writes the site's answer into the listing through that record set. Returns non-zero when
-// the run goes on with this site, zero when the site is stopped for the rest of the run.
-class ListingSubmitter {
-public:
-    virtual ~ListingSubmitter() = default;
-    virtual int submit(db::Recordset& listing) = 0;
-};
-
-// The progress window as a run sees it.
-class SubmissionProgress {
-public:
-    virtual ~SubmissionProgress() = default;
-    // Clears the stop flag and shows the window.
-    virtual void start() = 0;
-    virtual void setAction(const QString& text) = 0;  // lblCaption1
-    virtual void setTitle(const QString& title) = 0;  // lblCaption2
-    // stopSubmitting: the user pressed Stop or closed the window.
-    virtual bool stopRequested() const = 0;
-    virtual void finish() = 0;
-};
 
 struct SubmissionServices {
     AppState& state;

@@ -1,4 +1,4 @@
-#include "core/ui/startup_windows.h"
+#include "app/startup_windows.h"
 #include "listings/about_dialog.h"
 #include "listings/main_window.h"
 #include "listings/submission_run.h"

@@ -6,6 +6,7 @@
 #include "listings/listing_commands.h"
 #include "listings/password_prompt.h"
 #include "listings/status_window.h"
+#include "sites/site_adapter.h"
 
 #include <array>
 #include <memory>
@@ -35,6 +36,11 @@ public:
     FRMstatus& progressWindow() { return status_; }
     FRMpassword& passwordPrompt() { return prompt_; }
 
+    // The site adapters by site code, created when the main window (with the transport) is
+    // attached. A test puts a scripted adapter in a site's place; null means the site has none.
+    void setSubmitter(Site site, ListingSubmitter* submitter) { submitters_[size_t(site)] = submitter; }
+    void setEnder(Site site, ListingEnder* ender) { enders_[size_t(site)] = ender; }
+
     static constexpr char kNotAvailable[] = "This command is not available yet.";
 
     void showEditor(int formType) override;
@@ -58,12 +64,16 @@ private:
 
     AppState& state_;
     UserInterface& ui_;
+    Browser& browser_;
     FRMmain* main_ = nullptr;
     std::unique_ptr<MainWindowViews> views_;
     std::unique_ptr<PreviewBrowser> previewBrowser_;
     std::array<std::unique_ptr<FRMAddAuctions>, 5> editors_;
     FRMpassword prompt_;
     FRMstatus status_;
+    std::unique_ptr<SiteServices> siteServices_;
+    std::array<ListingSubmitter*, kSiteCount> submitters_{};
+    std::array<ListingEnder*, kSiteCount> enders_{};
 };
 
 }  // namespace vendelo

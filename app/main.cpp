@@ -1,7 +1,7 @@
 #include "core/browser.h"
 #include "core/mod_main.h"
 #include "core/ui/qt_user_interface.h"
-#include "core/ui/startup_windows.h"
+#include "app/startup_windows.h"
 #include "listings/main_window.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "core/ui/startup_windows.h"
+#include "app/startup_windows.h"
 
 #include "defaults/defaults_editor_window.h"
 #include "editor/listing_editor_window.h"
@@ -30,7 +30,7 @@ private:
 };
 
 StartupWindows::StartupWindows(AppState& state, UserInterface& ui, Browser& browser)
-    : state_(state), ui_(ui), views_(std::make_unique<MainWindowViews>()),
+    : state_(state), ui_(ui), browser_(browser), views_(std::make_unique<MainWindowViews>()),
       previewBrowser_(std::make_unique<PreviewBrowser>(browser))
 {
     for (int formType = 1; formType <= int(editors_.size()); ++formType) {
@@ -45,6 +45,8 @@ void StartupWindows::attach(FRMmain& mainWindow)
 {
     main_ = &mainWindow;
     views_->main = &mainWindow;
+    siteServices_ = std::make_unique<SiteServices>(SiteServices{state_, mainWindow.Inet, ui_, browser_});
+    // The site adapters, each registered by its site code.
 }
 
 void StartupWindows::closeAll()
@@ -70,8 +72,7 @@ void StartupWindows::runSubmission(Run&& run, std::initializer_list<View> refres
 {
     // While the run waits for a site, window events flow: nothing else may start an exchange.
     main_->setSiteExchangeCommandsEnabled(false);
-    // No site adapter is part of this version yet: each site says so when it is reached.
-    SubmissionRun submission({state_, ui_, prompt_, status_, {}});
+    SubmissionRun submission({state_, ui_, prompt_, status_, submitters_});
     run(submission);
     for (View view : refreshAfter)
         main_->views().source(view).refresh();
