@@ -1,6 +1,7 @@
 // Installs this build into a temporary prefix, as `cmake --install` and the Debian package do,
 // and starts the installed program as a seller would, with a home of its own.
 #include "core/db/database.h"
+#include "core/db/recordset.h"
 #include "core/settings.h"
 
 #include <QDeadlineTimer>
@@ -19,18 +20,18 @@ constexpr auto kModeBits = QFileDevice::Permissions::fromInt(0x7077);
 constexpr auto kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 constexpr int kToolTimeoutMs = 120'000;
 
-struct Run {
+struct ToolRun {
     int exitCode = -1;
     QString output;
 };
 
 // Runs a tool to its end; a tool that hangs fails the test at the deadline.
-Run runTool(const QString& program, const QStringList& arguments)
+ToolRun runTool(const QString& program, const QStringList& arguments)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
-    Run run;
+    ToolRun run;
     if (!process.waitForFinished(kToolTimeoutMs)) {
         process.kill();
         process.waitForFinished();
@@ -53,7 +54,7 @@ protected:
     static void SetUpTestSuite()
     {
         prefix_ = new QTemporaryDir;
-        const Run install = runTool(QStringLiteral(VENDELO_CMAKE),
+        const ToolRun install = runTool(QStringLiteral(VENDELO_CMAKE),
                                     {QStringLiteral("--install"), QStringLiteral(VENDELO_BUILD_DIR),
                                      QStringLiteral("--prefix"), prefix_->path()});
         installed_ = install.exitCode == 0;
@@ -157,7 +158,7 @@ TEST_F(Installed, PutsEachFileInItsPlaceAndTheMenuEntryIsValid)
     EXPECT_EQ(shipped->openSql(QStringLiteral("SELECT * FROM Auctions")).recordCount(), 0);
 
     const QString entry = prefix() + QStringLiteral("share/applications/vendelo.desktop");
-    const Run validate = runTool(QStringLiteral("desktop-file-validate"), {entry});
+    const ToolRun validate = runTool(QStringLiteral("desktop-file-validate"), {entry});
     EXPECT_EQ(validate.exitCode, 0) << validate.output.toStdString();
     EXPECT_TRUE(validate.output.trimmed().isEmpty()) << validate.output.toStdString();
     const QString text = QString::fromUtf8(contentsOf(entry));
@@ -204,7 +205,7 @@ TEST_F(Installed, ReadOnlyProgramFillsAFreshHomeOnceAndThenKeepsTheUsersDatabase
 TEST(DebianPackage, BuildsWithTheRuntimePackagesAsDependenciesAndTheInstalledFiles)
 {
     QTemporaryDir out;
-    const Run cpack = runTool(QStringLiteral(VENDELO_CPACK),
+    const ToolRun cpack = runTool(QStringLiteral(VENDELO_CPACK),
                               {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("--config"),
                                QStringLiteral(VENDELO_BUILD_DIR "/CPackConfig.cmake"), QStringLiteral("-B"), out.path()});
     ASSERT_EQ(cpack.exitCode, 0) << cpack.output.toStdString();
@@ -212,7 +213,7 @@ TEST(DebianPackage, BuildsWithTheRuntimePackagesAsDependenciesAndTheInstalledFil
     ASSERT_EQ(debs.size(), 1) << debs.join(QLatin1Char(' ')).toStdString();
     const QString deb = out.path() + QLatin1Char('/') + debs.first();
 
-    const Run info = runTool(QStringLiteral("dpkg-deb"), {QStringLiteral("--info"), deb});
+    const ToolRun info = runTool(QStringLiteral("dpkg-deb"), {QStringLiteral("--info"), deb});
     ASSERT_EQ(info.exitCode, 0) << info.output.toStdString();
     QString depends;
     for (const QString& line : info.output.split(QLatin1Char('\n')))
@@ -222,7 +223,7 @@ TEST(DebianPackage, BuildsWithTheRuntimePackagesAsDependenciesAndTheInstalledFil
         EXPECT_TRUE(depends.contains(QLatin1String(package))) << package << " missing from: " << depends.toStdString();
     EXPECT_TRUE(info.output.contains(QStringLiteral("Package: vendelo\n")));
 
-    const Run contents = runTool(QStringLiteral("dpkg-deb"), {QStringLiteral("--contents"), deb});
+    const ToolRun contents = runTool(QStringLiteral("dpkg-deb"), {QStringLiteral("--contents"), deb});
     ASSERT_EQ(contents.exitCode, 0) << contents.output.toStdString();
     for (const char* file : {"./usr/bin/vendelo", "./usr/bin/vendelo-sandbox", "./usr/share/vendelo/manager.mdb",
                              "./usr/share/vendelo/docs/index.html", "./usr/share/applications/vendelo.desktop",
