@@ -1,9 +1,12 @@
 # Two commands on a fresh Debian 12 machine: `make run` and `make test`.
+# `make install PREFIX=...` and `make package` (a Debian package) install it like any desktop program.
 BUILD_DIR ?= build
+PREFIX ?= /usr/local
+# desktop-file-utils and dpkg-dev: the tests check the menu entry and build the Debian package.
 APT_PACKAGES = cmake ninja-build g++ pkg-config qt6-base-dev libsqlcipher-dev libcpp-httplib-dev \
-               libgtest-dev libgmock-dev libbenchmark-dev xdg-utils
+               libgtest-dev libgmock-dev libbenchmark-dev xdg-utils desktop-file-utils dpkg-dev
 
-.PHONY: deps build run test bench format clean
+.PHONY: deps build run test bench format clean install package
 
 deps:
 	@missing=$$(for p in $(APT_PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
@@ -22,6 +25,12 @@ run: build
 
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure
+
+install: build
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX) --strip
+
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB
 
 bench: build
 	for b in $(BUILD_DIR)/bench_*; do $$b; done

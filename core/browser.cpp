@@ -157,8 +157,11 @@ QStringList browserArguments(const BrowserProgram& program, const QString& targe
     return arguments;
 }
 
-Browser::Browser(const QString& appFolder, BrowserLauncher& launcher, UserInterface& ui)
-    : appFolder_(appFolder), launcher_(launcher), ui_(ui)
+Browser::Browser(const QString& appFolder, BrowserLauncher& launcher, UserInterface& ui, const QString& userManual)
+    : appFolder_(appFolder),
+      userManual_(userManual.isEmpty() ? appFolder + QLatin1String(kUserManual) : userManual),
+      launcher_(launcher),
+      ui_(ui)
 {
 }
 
@@ -194,7 +197,7 @@ bool Browser::ShowErrorPage() { return open(QLatin1String(kErrorPage), appFolder
 bool Browser::openUserManual()
 {
     writeProgramFile(appFolder_ + QLatin1String(kPreviewPage), QLatin1String(kLineBreak));
-    return open(QLatin1String(kPreviewPage), appFolder_ + QLatin1String(kUserManual));
+    return open(QLatin1String(kPreviewPage), userManual_);
 }
 
 }  // namespace vendelo

@@ -46,7 +46,8 @@ public:
     static constexpr char kPreviewPage[] = "preview.htm";
     static constexpr char kUserManual[] = "docs/index.html";
 
-    Browser(const QString& appFolder, BrowserLauncher& launcher, UserInterface& ui);
+    // The user manual is the program folder's docs/index.html unless its installed place is given.
+    Browser(const QString& appFolder, BrowserLauncher& launcher, UserInterface& ui, const QString& userManual = {});
 
     QString appFolder() const { return appFolder_; }
 
@@ -66,6 +67,7 @@ public:
 
 private:
     QString appFolder_;
+    QString userManual_;
     BrowserLauncher& launcher_;
     UserInterface& ui_;
 };

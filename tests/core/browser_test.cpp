@@ -115,3 +115,13 @@ TEST_F(BrowserFixture, EachCommandRewritesItsLookupFileOwnerOnlyAndOpensItsTarge
     }
     EXPECT_TRUE(ui.messages.isEmpty());
 }
+
+TEST_F(BrowserFixture, InstalledUserManualOpensFromItsPlaceWithTheLookupFileInTheDataFolder)
+{
+    const QString manual = QStringLiteral("/usr/share/vendelo/docs/index.html");
+    Browser installed(folder, launcher, ui, manual);
+    ASSERT_TRUE(installed.openUserManual());
+    EXPECT_EQ(launcher.lookups.last(), folder + QStringLiteral("preview.htm"));
+    ASSERT_EQ(launcher.started.size(), 1);
+    EXPECT_EQ(launcher.started[0].arguments, QStringList{manual});
+}
