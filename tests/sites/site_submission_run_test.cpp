@@ -1,10 +1,11 @@
-// "Submit All Listings" from the main window with the program's own adapters against the
-// sandbox: each site that has its adapter places its listing, which lands in its view.
+// Submission runs with the program's own adapters against the sandbox.
 #include "app/startup_windows.h"
 #include "listings/main_window.h"
+#include "listings/submission_run.h"
 #include "sandbox/shoporium_pages.h"
 #include "sandbox/uauction_pages.h"
 #include "sandbox_world.h"
+#include "sites/uauction/uauction_adapter.h"
 
 #include <QPushButton>
 #include <QTabWidget>
@@ -63,6 +64,72 @@ TEST(SiteSubmissionRun, SubmitAllPlacesEveryListingOnItsSiteAndEachLandsInItsVie
     EXPECT_EQ(shop.value(u"ItemNumber"_s).toText(), u"471"_s);
     EXPECT_FALSE(windows.progressWindow().isVisible());
     windows.closeAll();
+}
+
+class ScriptedPrompt : public PasswordPrompt {
+public:
+    std::optional<QString> askPassword(Site site, const QString&, const QString&) override
+    {
+        asked << site;
+        return QString::fromLatin1(sandbox::UAuctionPages::kPassword);
+    }
+    QList<Site> asked;
+};
+
+class UAuctionRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const qint64 root = world.addCategory(u"uAuctionCategories"_s, u"Lighting"_s, u"4"_s, 0);
+        const qint64 leaf = world.addCategory(u"uAuctionCategories"_s, u"Lamps"_s, u"12"_s, root);
+        world.state.credentialsOf(Site::UAuction).userName = u"me@x.com"_s;
+        for (const QString& title : {u"Banjo"_s, u"Cello"_s})
+            world.addListing({{u"site"_s, 1}, {u"title"_s, title}, {u"startingprice"_s, Currency::fromWhole(5)},
+                              {u"quantity"_s, 1}, {u"description"_s, u"Fine."_s}, {u"length"_s, 7},
+                              {u"Category"_s, leaf}});
+    }
+
+    void submitAll()
+    {
+        db::Recordset view = world.view(View::NewListings);
+        SubmissionRun run({world.state, world.ui, prompt, world.progress, {nullptr, &adapter, nullptr, nullptr}});
+        run.submitAll(view);
+    }
+
+    QStringList placed()
+    {
+        QStringList titles;
+        for (db::Recordset view = world.view(View::CurrentAuctions); !view.eof(); view.moveNext())
+            titles << view.value(u"title"_s).toText();
+        return titles;
+    }
+
+    testing::SandboxWorld world;
+    ScriptedPrompt prompt;
+    MODuAuction adapter{world.services, world.progress};
+};
+
+TEST_F(UAuctionRun, NoAnswerStopsUAuctionForTheRestOfTheRun)
+{
+    world.state.credentialsOf(Site::UAuction).password = u"rehearse"_s;
+    world.sandbox.setPage("/cgi-bin/additem", "");
+
+    submitAll();
+
+    EXPECT_EQ(world.messages(), QStringList{QString::fromLatin1(MODuAuction::kUnableToConnect)});
+    EXPECT_EQ(world.requestsTo("/cgi-bin/additem").size(), 1u);
+    EXPECT_EQ(world.view(View::NewListings).recordCount(), 2);
+}
+
+TEST_F(UAuctionRun, ASiteErrorAsksForThePasswordAgainAndTheRunGoesOn)
+{
+    world.state.credentialsOf(Site::UAuction).password = u"mistyped"_s;
+
+    submitAll();
+
+    EXPECT_EQ(world.ui.siteErrors, QStringList{QString::fromLatin1(MODuAuction::kAddError)});
+    EXPECT_EQ(prompt.asked, QList<Site>{Site::UAuction});
+    EXPECT_EQ(placed(), QStringList{u"Cello"_s});
 }
 
 }  // namespace
