@@ -4,6 +4,8 @@
 #include "editor/listing_editor_window.h"
 #include "listings/main_window.h"
 #include "listings/submission_run.h"
+#include "sites/shoporium/shoporium_adapter.h"
+#include "sites/uauction/uauction_adapter.h"
 
 namespace vendelo {
 
@@ -47,6 +49,12 @@ void StartupWindows::attach(FRMmain& mainWindow)
     views_->main = &mainWindow;
     siteServices_ = std::make_unique<SiteServices>(SiteServices{state_, mainWindow.Inet, ui_, browser_});
     // The site adapters, each registered by its site code.
+    uAuction_ = std::make_unique<MODuAuction>(*siteServices_, status_);
+    setSubmitter(Site::UAuction, uAuction_.get());
+    setEnder(Site::UAuction, uAuction_.get());
+    shoporium_ = std::make_unique<MODshoporium>(*siteServices_);
+    setSubmitter(Site::Shoporium, shoporium_.get());
+    setEnder(Site::Shoporium, shoporium_.get());
 }
 
 void StartupWindows::closeAll()

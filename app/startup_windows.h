@@ -15,6 +15,8 @@ namespace vendelo {
 
 class FRMAddAuctions;
 class FRMmain;
+class MODshoporium;
+class MODuAuction;
 
 // The window instances and runs that start-up creates for the main window's commands: the five
 // listing editor instances, the submission run with its progress window and password prompt,
@@ -72,6 +74,8 @@ private:
     FRMpassword prompt_;
     FRMstatus status_;
     std::unique_ptr<SiteServices> siteServices_;
+    std::unique_ptr<MODuAuction> uAuction_;
+    std::unique_ptr<MODshoporium> shoporium_;
     std::array<ListingSubmitter*, kSiteCount> submitters_{};
     std::array<ListingEnder*, kSiteCount> enders_{};
 };

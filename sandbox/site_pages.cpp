@@ -1,10 +1,17 @@
 #include "sandbox/site_pages.h"
 
 #include "sandbox/sandbox.h"
+#include "sandbox/shoporium_pages.h"
 #include "sandbox/sign_in_pages.h"
+#include "sandbox/uauction_pages.h"
 
 namespace vendelo::sandbox {
 
-void installSitePages(Sandbox& sandbox) { sandbox.install(std::make_unique<SignInPages>()); }
+void installSitePages(Sandbox& sandbox)
+{
+    sandbox.install(std::make_unique<SignInPages>());
+    sandbox.install(std::make_unique<UAuctionPages>());
+    sandbox.install(std::make_unique<ShoporiumPages>());
+}
 
 }  // namespace vendelo::sandbox
