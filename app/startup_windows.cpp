@@ -47,6 +47,9 @@ void StartupWindows::attach(FRMmain& mainWindow)
     views_->main = &mainWindow;
     siteServices_ = std::make_unique<SiteServices>(SiteServices{state_, mainWindow.Inet, ui_, browser_});
     // The site adapters, each registered by its site code.
+    ebay_ = std::make_unique<MODeBay>(*siteServices_, status_);
+    submitters_[size_t(Site::EBay)] = ebay_.get();
+    enders_[size_t(Site::EBay)] = ebay_.get();
 }
 
 void StartupWindows::closeAll()

@@ -6,6 +6,7 @@
 #include "listings/listing_commands.h"
 #include "listings/password_prompt.h"
 #include "listings/status_window.h"
+#include "sites/ebay/ebay_adapter.h"
 #include "sites/site_adapter.h"
 
 #include <array>
@@ -72,6 +73,7 @@ private:
     FRMpassword prompt_;
     FRMstatus status_;
     std::unique_ptr<SiteServices> siteServices_;
+    std::unique_ptr<MODeBay> ebay_;
     std::array<ListingSubmitter*, kSiteCount> submitters_{};
     std::array<ListingEnder*, kSiteCount> enders_{};
 };
