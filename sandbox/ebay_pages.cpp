@@ -104,7 +104,7 @@ void EbayPages::reset()
 void EbayPages::addRoutes(Sandbox& sandbox)
 {
     for (const char* method : {"GET", "POST"}) {
-        sandbox.addRoute(method, kPath, [this](const httplib::Request& request, httplib::Response& response) {
+        sandbox.addRoute(method, "/aw-cgi/eBayISAPI\\.dll", [this](const httplib::Request& request, httplib::Response& response) {
             const auto command = commands_.find(request.method + ' ' + commandOf(request.target));
             if (command == commands_.end()) {
                 response.status = 404;
@@ -267,10 +267,10 @@ void EbayPages::confirmPage(const Form& form, httplib::Response& response)
     const long long days = std::atoll(field(listing.form, "duration").c_str());
     listing.ends = pacificTime(now() + std::time_t(days) * 24 * 3600);
     verified_.erase(verified);
-    response.set_content("<html><body><h2>Auction has begun!</h2>\n<p>Your item number is " + listing.itemNumber
-                             + ".</p></body></html>",
+    const std::string itemNumber = listing.itemNumber;
+    listings[itemNumber] = std::move(listing);
+    response.set_content("<html><body><h2>Auction has begun!</h2>\n<p>Your item number is " + itemNumber + ".</p></body></html>",
                          kHtml);
-    listings[listing.itemNumber] = std::move(listing);
 }
 
 void EbayPages::viewItemPage(const Form& form, httplib::Response& response)

@@ -14,7 +14,7 @@ QString plain(qint64 number) { return QString::number(number); }
 
 QString pair(const char* name, const QString& encodedValue)
 {
-    return QLatin1String(name) + QLatin1Char('=') + encodedValue + QLatin1Char('&');
+    return QString::fromLatin1(name) + QLatin1Char('=') + encodedValue + QLatin1Char('&');
 }
 
 // eBay's flags for the accepted payment methods, by bit of the defaults' `payment`.

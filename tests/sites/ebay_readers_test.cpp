@@ -98,6 +98,6 @@ TEST(EbayItemPage, ClosingTimeIsReadAsEbayShowsIt)
         EXPECT_EQ(dates::toStorage(*ends), expected);
     }
     for (const QString& page : {QString(), marker + "TBA", marker + "13/45/03 10:00:00", marker + "05/08/03 10:00",
-                                "<font size=2>Ends</font></td><td width=\"31%\"><font size=2>05/08/03 10:00:00"})
+                                QStringLiteral("<font size=2>Ends</font></td><td width=\"31%\"><font size=2>05/08/03 10:00:00")})
         EXPECT_FALSE(readClosingTime(page)) << page.toStdString();
 }
