@@ -129,15 +129,15 @@ void BM_Submit100EbayListings(benchmark::State& s)
 }
 BENCHMARK(BM_Submit100EbayListings)->Unit(benchmark::kMillisecond)->MinTime(3);
 
-// The same requests, bytes and order, straight through the transport. The sandbox does the same
-// work for each (a confirmation it no longer knows is answered with its error page, as short).
+// The same requests, bytes and order, straight through the transport. The sandbox starts afresh
+// each time, so it hands out the same item numbers and does the same work for each request.
 void BM_Same300RequestsRaw(benchmark::State& s)
 {
     World& w = world();
     const QString host = QString::fromStdString(w.site.host());
     for (auto _ : s) {
         s.PauseTiming();
-        w.site.clearLog();
+        w.site.reset();
         s.ResumeTiming();
         for (const sandbox::LoggedRequest& r : w.requests) {
             const QString target = QString::fromStdString(r.target);

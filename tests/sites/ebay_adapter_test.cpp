@@ -1,8 +1,10 @@
 // MODeBay against the sandbox's eBay pages: placing, relisting, ending, and every way an exchange
 // can end (placed, refused, no connection, stopped).
+#include "app/startup_windows.h"
 #include "core/dates.h"
 #include "core/url_encode.h"
 #include "listings/listing_views.h"
+#include "listings/main_window.h"
 #include "listings/submission_run.h"
 #include "sandbox/ebay_pages.h"
 #include "sites/ebay/ebay_adapter.h"
@@ -189,7 +191,7 @@ TEST_F(EbayAdapterTest, PlacesANewListingAndStoresWhatTheItemPageSays)
                                + "&personalChecksAccepted=on&buyerPaysShippingFixed=on");
     // The confirmation form goes back as the verify page wrote it: decoded before the description,
     // as shown from the description on.
-    EXPECT_EQ(log[1].body.rfind("itemno=1000000001&userid=seller&pass=pw&title=Coin+lot&desc=Old+%26quot%3Bcoins%26quot%3B%3CP%3E", 0), 0u)
+    EXPECT_EQ(log[1].body.rfind("itemno=1000000001&userid=seller&pass=pw&title=Coin+lot&desc=Old+%26quot%3Bcoins%26quot%3B%26lt%3BP%26gt%3B", 0), 0u)
         << log[1].body;
     EXPECT_EQ(log[1].header("Content-Type"), "application/x-www-form-urlencoded");
 
@@ -450,4 +452,16 @@ TEST_F(EbayAdapterTest, ALongDescriptionGoesOutWhole)
     EXPECT_NE(log[0].body.find(("desc=" + UrlEncode(QStringLiteral("Fine & rare. ").repeated(3000))).toStdString()),
               std::string::npos);
     EXPECT_FALSE(listing(QStringLiteral("long")).value(QStringLiteral("ItemNumber")).toText().isEmpty());
+}
+
+TEST_F(EbayAdapterTest, SubmitAllListingsOfTheProgramPlacesEbayListings)
+{
+    addListing(QStringLiteral("wired"));
+    StartupWindows windows(state, ui, browser);
+    FRMmain main(state, ui, windows, browser);
+    windows.attach(main);
+    windows.submitAllListings();  // the password is known for the session: no prompt
+    EXPECT_TRUE(ui.messages.isEmpty());
+    EXPECT_EQ(listing(QStringLiteral("wired")).value(QStringLiteral("ItemNumber")).toText(), QStringLiteral("1000000001"));
+    EXPECT_EQ(main.views().source(views::View::NewListings).recordset().recordCount(), 0);
 }
