@@ -1,7 +1,7 @@
 // Submitting 100 eBay listings through MODeBay against the loopback sandbox, side by side with
 // the same 300 requests (verify, confirm, item page) sent raw through the transport: what the
 // adapter adds to the site exchanges. A third measure takes the adapter's pure work alone (the
-// bodies and the page readers over the pages the sandbox gave), and a fourth its database work.
+// bodies and the page readers over the pages the sandbox gave), and the last two its database work.
 #include "core/browser.h"
 #include "core/db/recordset.h"
 #include "core/mod_main.h"
@@ -177,28 +177,42 @@ void BM_PureParts100(benchmark::State& s)
 }
 BENCHMARK(BM_PureParts100)->Unit(benchmark::kMillisecond);
 
-// The database work of 100 submissions: the two category look-ups, the region and the Defaults
-// row read, and the record written.
-void BM_DatabaseWork100(benchmark::State& s)
+// The database reads of 100 submissions: the two category look-ups, the Defaults row and the region.
+void BM_DatabaseReads100(benchmark::State& s)
 {
     World& w = world();
     db::Database& database = *w.state->database;
-    for (auto _ : s) {
-        db::Recordset view = database.openSql(QStringLiteral("SELECT * FROM Auctions"));
-        for (; !view.eof(); view.moveNext()) {
-            const db::Recordset leaf = database.openQuery(QStringLiteral("Getebaycategory"),
-                                                          {{QStringLiteral("myParent"), view.value(QStringLiteral("Category"))}});
+    const db::Recordset listings = database.openSql(QStringLiteral("SELECT * FROM Auctions"));
+    const db::Value category = listings.value(QStringLiteral("Category"));
+    for (auto _ : s)
+        for (int i = 0; i < kListings; ++i) {
+            const db::Recordset leaf =
+                database.openQuery(QStringLiteral("Getebaycategory"), {{QStringLiteral("myParent"), category}});
             benchmark::DoNotOptimize(database.openQuery(QStringLiteral("Getebaycategory"),
                                                         {{QStringLiteral("myParent"), leaf.value(QStringLiteral("parent"))}}));
             benchmark::DoNotOptimize(database.openTable(QStringLiteral("Defaults")));
             benchmark::DoNotOptimize(database.openSql(QStringLiteral("SELECT number FROM eBayRegions WHERE id = ?"), {{{}, 1}}));
+        }
+}
+BENCHMARK(BM_DatabaseReads100)->Unit(benchmark::kMillisecond);
+
+// The 100 record saves: each placed listing is written to the file before the next goes out.
+void BM_RecordSaves100(benchmark::State& s)
+{
+    World& w = world();
+    for (auto _ : s) {
+        s.PauseTiming();
+        db::Recordset view = w.state->database->openSql(QStringLiteral("SELECT * FROM Auctions"));
+        s.ResumeTiming();
+        for (; !view.eof(); view.moveNext()) {
             view.edit();
             view.setValue(QStringLiteral("numbids"), 0);
+            view.setValue(QStringLiteral("ItemNumber"), QStringLiteral("1000000001"));
             view.update();
         }
     }
 }
-BENCHMARK(BM_DatabaseWork100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordSaves100)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
