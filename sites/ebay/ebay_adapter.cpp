@@ -9,6 +9,15 @@ namespace {
 
 QString text(const char* literal) { return QString::fromLatin1(literal); }
 
+// The listing on a record set of its own: while a request waits, window events run and the view's
+// record set may be refreshed under the caller, which would move its current row to another listing.
+db::Recordset ownRow(const db::Recordset& listing)
+{
+    db::Recordset row = listing.clone();
+    row.seek(listing.bookmark());
+    return row;
+}
+
 }  // namespace
 
 std::optional<ebay::CategoryChoice> MODeBay::categoryOf(const db::Recordset& listing)
@@ -78,8 +87,9 @@ bool MODeBay::storePlaced(db::Recordset& listing, const QString& itemNumber, con
     return saveOrSay(listing, itemNumber);
 }
 
-bool MODeBay::SubmitListing(db::Recordset& listing)
+bool MODeBay::SubmitListing(db::Recordset& view)
 {
+    db::Recordset listing = ownRow(view);
     const std::optional<ebay::CategoryChoice> category = categoryOf(listing);
     if (!category) {
         s_.ui.showMessage(text(kCategoryGone));
@@ -121,8 +131,9 @@ bool MODeBay::SubmitListing(db::Recordset& listing)
     return true;
 }
 
-bool MODeBay::EndListing(const QString& itemNumber, db::Recordset& listing)
+bool MODeBay::EndListing(const QString& itemNumber, db::Recordset& view)
 {
+    db::Recordset listing = ownRow(view);
     const QString answer = s_.transport.postForm(host(Settings::kEbayServicesHost), text(ebay::kStopPath),
                                                  ebay::stopBody(itemNumber, session()));
     if (!answer.contains(QLatin1String(ebay::kEndedMarker))) {

@@ -13,6 +13,7 @@
 #include "support/test_folder.h"
 
 #include <QFile>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace vendelo;
@@ -464,4 +465,16 @@ TEST_F(EbayAdapterTest, SubmitAllListingsOfTheProgramPlacesEbayListings)
     EXPECT_TRUE(ui.messages.isEmpty());
     EXPECT_EQ(listing(QStringLiteral("wired")).value(QStringLiteral("ItemNumber")).toText(), QStringLiteral("1000000001"));
     EXPECT_EQ(main.views().source(views::View::NewListings).recordset().recordCount(), 0);
+}
+
+TEST_F(EbayAdapterTest, AViewRefreshedWhileEbayAnswersDoesNotMoveTheWriteToAnotherListing)
+{
+    addListing(QStringLiteral("a other"));
+    addListing(QStringLiteral("b submitted"));
+    db::Recordset view = newListing(QStringLiteral("b submitted"));
+    // A listing editor saves meanwhile and the view is read anew, its current row back on the first.
+    QTimer::singleShot(0, [&] { view = newListings(); });
+    ASSERT_TRUE(ebay.SubmitListing(view));
+    EXPECT_TRUE(listing(QStringLiteral("a other")).value(QStringLiteral("ItemNumber")).isNull());
+    EXPECT_EQ(listing(QStringLiteral("b submitted")).value(QStringLiteral("ItemNumber")).toText(), QStringLiteral("1000000001"));
 }
