@@ -55,6 +55,9 @@ void StartupWindows::attach(FRMmain& mainWindow)
     shoporium_ = std::make_unique<MODshoporium>(*siteServices_);
     setSubmitter(Site::Shoporium, shoporium_.get());
     setEnder(Site::Shoporium, shoporium_.get());
+    ebay_ = std::make_unique<MODeBay>(*siteServices_, status_);
+    setSubmitter(Site::EBay, ebay_.get());
+    setEnder(Site::EBay, ebay_.get());
 }
 
 void StartupWindows::closeAll()

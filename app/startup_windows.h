@@ -6,6 +6,7 @@
 #include "listings/listing_commands.h"
 #include "listings/password_prompt.h"
 #include "listings/status_window.h"
+#include "sites/ebay/ebay_adapter.h"
 #include "sites/site_adapter.h"
 
 #include <array>
@@ -76,6 +77,7 @@ private:
     std::unique_ptr<SiteServices> siteServices_;
     std::unique_ptr<MODuAuction> uAuction_;
     std::unique_ptr<MODshoporium> shoporium_;
+    std::unique_ptr<MODeBay> ebay_;
     std::array<ListingSubmitter*, kSiteCount> submitters_{};
     std::array<ListingEnder*, kSiteCount> enders_{};
 };

@@ -55,7 +55,19 @@ Sandbox::Sandbox()
         dispatch(request, response);
     };
     server_.Get(".*", toDispatch);
-    server_.Post(".*", toDispatch);
+    // cpp-httplib answers a form body over 8 KiB with 413 before any handler sees it (its limit for
+    // parsing forms), and a listing's description is longer: POST bodies are read here, whole.
+    server_.Post(".*", [this](const httplib::Request& request, httplib::Response& response,
+                              const httplib::ContentReader& read) {
+        httplib::Request whole = request;
+        read([&whole](const char* data, size_t length) {
+            whole.body.append(data, length);
+            return true;
+        });
+        if (whole.get_header_value("Content-Type").rfind("application/x-www-form-urlencoded", 0) == 0)
+            httplib::detail::parse_query_text(whole.body, whole.params);
+        dispatch(whole, response);
+    });
     server_.Put(".*", toDispatch);
     server_.Delete(".*", toDispatch);
     server_.Patch(".*", toDispatch);

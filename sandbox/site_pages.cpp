@@ -1,5 +1,6 @@
 #include "sandbox/site_pages.h"
 
+#include "sandbox/ebay_pages.h"
 #include "sandbox/sandbox.h"
 #include "sandbox/shoporium_pages.h"
 #include "sandbox/sign_in_pages.h"
@@ -12,6 +13,7 @@ void installSitePages(Sandbox& sandbox)
     sandbox.install(std::make_unique<SignInPages>());
     sandbox.install(std::make_unique<UAuctionPages>());
     sandbox.install(std::make_unique<ShoporiumPages>());
+    sandbox.install(std::make_unique<EbayPages>());
 }
 
 }  // namespace vendelo::sandbox

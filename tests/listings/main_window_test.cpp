@@ -369,6 +369,7 @@ TEST(StartupWindows, SubmissionToASiteWithoutItsAdapterSaysSoAndLeavesListingsNe
     ASSERT_FALSE(defaults.update().failed());
     RecordSource& newListings = program.main.views().source(View::NewListings);
     const int before = newListings.recordset().recordCount();
+    program.windows.setSubmitter(Site::EBay, nullptr);  // eBay as a site without its adapter
 
     program.main.SSTab1->setCurrentIndex(int(View::NewListings));
     QTest::mouseClick(program.main.findChild<QPushButton*>(QStringLiteral("CMDsubmitAll")), Qt::LeftButton);
