@@ -4,6 +4,7 @@
 #include "editor/listing_editor_window.h"
 #include "listings/main_window.h"
 #include "listings/submission_run.h"
+#include "sites/amazon/mod_amazon.h"
 
 namespace vendelo {
 
@@ -47,6 +48,9 @@ void StartupWindows::attach(FRMmain& mainWindow)
     views_->main = &mainWindow;
     siteServices_ = std::make_unique<SiteServices>(SiteServices{state_, mainWindow.Inet, ui_, browser_});
     // The site adapters, each registered by its site code.
+    amazon_ = std::make_unique<MODamazon>(*siteServices_, status_);
+    submitters_[size_t(Site::Amazon)] = amazon_.get();
+    enders_[size_t(Site::Amazon)] = amazon_.get();
 }
 
 void StartupWindows::closeAll()
