@@ -84,6 +84,18 @@ std::string closingCell(const AmazonPages::Auction& auction)
     }
 }
 
+// The path's segments after the last "/" and the one before it: a route's session segment and
+// an auction's exchange number. (The sandbox matches routes itself, so the request carries no
+// captured groups.)
+std::string lastSegment(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+std::string segmentBeforeLast(const std::string& path)
+{
+    const auto last = path.rfind('/');
+    const auto before = last == 0 ? std::string::npos : path.rfind('/', last - 1);
+    return before == std::string::npos ? std::string() : path.substr(before + 1, last - before - 1);
+}
+
 }  // namespace
 
 void AmazonPages::reset()
@@ -197,7 +209,7 @@ void AmazonPages::submit(const httplib::Request& request, httplib::Response& res
                  + a.auctionId + " </td></tr>\n"
                  "<tr><td align=\"right\"><b>End time:</b></td><td align=\"left\"> "
                  + a.endTime + "</td></tr>\n</table>\n<p><a href=\"/exec/varzea/ts/exchange-glance/" + a.link
-                 + "/" + request.matches[1].str() + "\">See your auction</a></p>"),
+                 + "/" + lastSegment(request.path) + "\">See your auction</a></p>"),
         kHtml);
 }
 
@@ -263,7 +275,7 @@ void AmazonPages::addRoutes(Sandbox& sandbox)
                          response.set_header("Set-Cookie", std::string(kCookieName) + "=" + id + "; Path=/");
                          response.set_content(page("Signed in", "Thank You for Signing In, " + escaped(email) + "."), kHtml);
                      });
-    sandbox.addRoute("GET", "/exec/varzea/auction-new/ref=a_h_tn_syi/([^/]+)",
+    sandbox.addRoute("GET", "/exec/varzea/auction-new/ref=a_h_tn_syi/[^/]+",
                      [this](const httplib::Request& request, httplib::Response& response) {
                          ++counter_;
                          const std::string item = "I" + std::to_string(300000 + counter_);
@@ -271,19 +283,19 @@ void AmazonPages::addRoutes(Sandbox& sandbox)
                          issuedForms_.insert({exchange, item});
                          response.set_content(
                              page("Sell an item",
-                                  "<form method=\"post\" action=\"/exec/varzea/new-auction-submit/" + request.matches[1].str()
+                                  "<form method=\"post\" action=\"/exec/varzea/new-auction-submit/" + lastSegment(request.path)
                                       + "\">\n<input type=\"hidden\" name=\"selling-exchange-item-id\" value=\"" + item
                                       + "\">\n<input type=\"hidden\" name=\"selling-exchange-id\" value=\"" + exchange
                                       + "\">\n<input type=\"text\" name=\"selling-title\">\n</form>"),
                              kHtml);
                      });
-    sandbox.addRoute("POST", "/exec/varzea/new-auction-submit/([^/]+)",
+    sandbox.addRoute("POST", "/exec/varzea/new-auction-submit/[^/]+",
                      [this](const httplib::Request& request, httplib::Response& response) { submit(request, response); });
 
-    sandbox.addRoute("GET", "/exec/varzea/edit-auction/([^/]+)/([^/]+)",
+    sandbox.addRoute("GET", "/exec/varzea/edit-auction/[^/]+/[^/]+",
                      [this](const httplib::Request& request, httplib::Response& response) {
                          const std::string user = userOf(request);
-                         const Auction* a = auctionByLink(request.matches[1].str());
+                         const Auction* a = auctionByLink(segmentBeforeLast(request.path));
                          if (user.empty())
                              response.set_content(kSignedOutPage, kHtml);
                          else if (!a || a->seller != user)
@@ -291,7 +303,7 @@ void AmazonPages::addRoutes(Sandbox& sandbox)
                          else
                              response.set_content(
                                  page("Edit your auction",
-                                      "<form method=\"post\" action=\"/exec/varzea/cancel-auction/" + request.matches[2].str()
+                                      "<form method=\"post\" action=\"/exec/varzea/cancel-auction/" + lastSegment(request.path)
                                           + "\">\n<input type=\"hidden\" name=\"selling-exchange-id\" value=\"" + a->link
                                           + "\">\n<input type=\"hidden\" name=\"user-token\" value=\"" + a->userToken
                                           + "\">\n<input type=\"submit\" value=\"Cancel this auction\">\n</form>"),
@@ -311,13 +323,13 @@ void AmazonPages::addRoutes(Sandbox& sandbox)
         }
         return a;
     };
-    sandbox.addRoute("POST", "/exec/varzea/cancel-auction/([^/]+)",
+    sandbox.addRoute("POST", "/exec/varzea/cancel-auction/[^/]+",
                      [cancelTarget](const httplib::Request& request, httplib::Response& response) {
                          if (const Auction* a = cancelTarget(request, response))
                              response.set_content(
                                  page("Cancel your auction",
                                       "<form method=\"post\" action=\"/exec/varzea/cancel-auction-notification/"
-                                          + request.matches[1].str()
+                                          + lastSegment(request.path)
                                           + "\">\n<input type=\"hidden\" name=\"selling-exchange-id\" value=\"" + a->link
                                           + "\">\nWhy are you cancelling? <input type=\"text\" name=\"cancel-reason\">\n</form>"),
                                  kHtml);
@@ -335,14 +347,14 @@ void AmazonPages::addRoutes(Sandbox& sandbox)
                          response.set_content(page("Auction cancelled", "You have now cancelled your auction."), kHtml);
                      });
 
-    sandbox.addRoute("GET", "/exec/varzea/ts/auction-glance/([^/]+)/[^/]+",
+    sandbox.addRoute("GET", "/exec/varzea/ts/auction-glance/[^/]+/[^/]+",
                      [this](const httplib::Request& request, httplib::Response& response) {
-                         const Auction* a = auctionByLink(request.matches[1].str());
+                         const Auction* a = auctionByLink(segmentBeforeLast(request.path));
                          response.set_content(a ? glancePage(*a) : errorPage("No such auction."), kHtml);
                      });
-    sandbox.addRoute("GET", "/exec/varzea/ts/auction-bid-history/([^/]+)/[^/]+",
+    sandbox.addRoute("GET", "/exec/varzea/ts/auction-bid-history/[^/]+/[^/]+",
                      [this](const httplib::Request& request, httplib::Response& response) {
-                         const Auction* a = auctionByLink(request.matches[1].str());
+                         const Auction* a = auctionByLink(segmentBeforeLast(request.path));
                          response.set_content(a ? bidHistoryPage(*a) : errorPage("No such auction."), kHtml);
                      });
 

@@ -157,8 +157,9 @@ protected:
     vendelo::testing::FakeUserInterface ui;
     vendelo::testing::FakeBrowserLauncher launcher;
     Browser browser{folder.path(), launcher, ui};
-    WebTransport transport;
+    // The sandbox outlives the transport, whose closing connections let it stop at once.
     sandbox::Sandbox sandbox;
+    WebTransport transport;
     AmazonPages* pages = nullptr;
     ScriptedProgress progress;
     SiteServices services{state, transport, ui, browser};
@@ -323,8 +324,6 @@ TEST_F(AmazonAdapterTest, SubmitFailuresStoreNothing)
     const std::vector<std::string> upToSignIn = {"GET " + kSignOut, "GET " + kForm, "POST " + kSignIn};
     const std::vector<std::string> upToSubmit = {"GET " + kSignOut, "GET " + kForm, "POST " + kSignIn, "POST " + kSubmit};
     const QList<Case> cases = {
-        {"category gone", [&] { state.database->execute(QStringLiteral("DELETE FROM AmazonCategories WHERE id = ?"), {{{}, category}}); },
-         {MODamazon::kCategoryGone}, {}, {}, password},
         {"stop pressed", [&] { progress.stop = true; }, {}, {}, upToForm, password},
         {"form without the exchange ID", [&] { sandbox.setPage(kForm, "<html><input type=hidden value=\"1\"></html>"); },
          {MODamazon::kCommunicationError}, {}, upToForm, password},
@@ -352,6 +351,16 @@ TEST_F(AmazonAdapterTest, SubmitFailuresStoreNothing)
         EXPECT_EQ(state.database->openSql(QStringLiteral("SELECT count(*) FROM AmazonHack")).value(0).toLong(), 0);
         setDefaults({{"amazonzipcode", "02134"}});
     }
+}
+
+TEST_F(AmazonAdapterTest, ListingWhoseCategoryIsGoneIsNotSent)
+{
+    db::Recordset listing = addListing();
+    state.database->execute(QStringLiteral("DELETE FROM AmazonCategories WHERE id = ?"), {{{}, category}});
+    EXPECT_FALSE(amazon.SubmitListing(listing));
+    EXPECT_EQ(messages(), QStringList{MODamazon::kCategoryGone});
+    EXPECT_TRUE(sandbox.requests().empty());
+    EXPECT_TRUE(listing.value(QStringLiteral("ItemNumber")).isNull());
 }
 
 TEST_F(AmazonAdapterTest, RefusedListingShowsTheAnswerWithThePasswordMasked)
@@ -487,6 +496,7 @@ TEST_F(AmazonAdapterTest, ReadStatusStoresTheWinningBiddersOfAMultipleItemAuctio
 {
     Listing dutch;
     dutch.quantity = 3;
+    dutch.startingPrice = Currency::fromWhole(3);
     db::Recordset listing = placeListing(dutch);
     {
         auto guard = sandbox.lock();

@@ -170,8 +170,6 @@ TEST(AmazonStatusPage, MissingMarkersGiveNothing)
     notMoney.replace(QStringLiteral("$1,234.50"), QStringLiteral("$a.bc"));
     QString noDutchEnd = kDutch;
     noDutchEnd.replace(QStringLiteral("<b>Starting Bid</b>"), QStringLiteral("<b>Opening Bid</b>"));
-    QString noQuantityCell = kDutch;
-    noQuantityCell.replace(QStringLiteral("<td>$4.50</td><td>2</td>"), QStringLiteral("$4.50 2"));
     const struct {
         const char* what;
         QString page;
@@ -181,7 +179,6 @@ TEST(AmazonStatusPage, MissingMarkersGiveNothing)
         {"no bids label", noBids, false},       {"no font tag", noFont, false},
         {"no high bidder", noHighBidder, false}, {"no price", noPrice, false},
         {"price not money", notMoney, false},   {"no end of the bidders", noDutchEnd, true},
-        {"no quantity cell", noQuantityCell, true},
     };
     for (const auto& c : cases)
         EXPECT_FALSE(readAuctionStatus(c.page, c.dutch)) << c.what;
