@@ -296,7 +296,8 @@ TEST_F(AmazonAdapterTest, SubmitPlacesTheAuctionWithTheSignInCookie)
     EXPECT_EQ(log[3].cookies.at(AmazonPages::kCookieName), lastSession());
     // The password travels in the sign-in and submit bodies and nowhere else.
     for (size_t i = 0; i < log.size(); ++i) {
-        EXPECT_EQ(log[i].target.find("pa"), std::string::npos) << i;
+        EXPECT_EQ(log[i].target.find("ss%261"), std::string::npos) << i;
+        EXPECT_EQ(log[i].target.find("ss&1"), std::string::npos) << i;
         EXPECT_EQ(log[i].body.find(kEncodedPassword) != std::string::npos, i == 2 || i == 3) << i;
     }
 
@@ -498,10 +499,13 @@ TEST_F(AmazonAdapterTest, ReadStatusStoresTheWinningBiddersOfAMultipleItemAuctio
     dutch.quantity = 3;
     dutch.startingPrice = Currency::fromWhole(3);
     db::Recordset listing = placeListing(dutch);
-    {
-        auto guard = sandbox.lock();
-        ASSERT_TRUE(pages->placeBid("20000003", {"alice", 450, 2}));
-        ASSERT_TRUE(pages->placeBid("20000003", {"bob", 400, 1}));
+    // Bids come in through the control API, as a person rehearsing places them.
+    httplib::Client control("127.0.0.1", sandbox.port());
+    for (const char* bid : {"auction=20000003&bidder=alice&amount=4.50&quantity=2", "auction=20000003&bidder=bob&amount=4.00",
+                            "auction=20000003&bidder=carol&amount=2.00"}) {
+        const auto answer = control.Post((std::string("/control/amazon/bid?") + bid).c_str());
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->status, std::string(bid).find("carol") == std::string::npos ? 200 : 400) << bid;  // below the minimum
     }
     sandbox.clearLog();
     ASSERT_TRUE(amazon.ReadStatus(listing));

@@ -216,3 +216,21 @@ TEST(SiteDates, ReadsTheFormsSitesWriteClosingTimesIn)
                              "December 21, 2002 25:00:00", "December 21 2002 10:00:00 PST"})
         EXPECT_FALSE(parseSiteDateTime(QString::fromLatin1(text))) << text;
 }
+
+TEST(AmazonStatusPage, EveryCutOffPageIsReadOrRefusedWithoutHarm)
+{
+    // A page that breaks off anywhere: each reader returns, and a cut page never yields part of
+    // the bidder list as if it were the whole.
+    for (const QString& page : {kSingle, kDutch})
+        for (qsizetype length = 0; length <= page.size(); ++length) {
+            const QString cut = page.left(length);
+            for (bool dutch : {false, true}) {
+                const auto status = readAuctionStatus(cut, dutch);
+                if (status && dutch && status->bids > 0)
+                    EXPECT_EQ(status->dutchBidders, "alice\r\n2\r\nbob\r\n1\r\n") << length;
+            }
+            readPlacedAuction(cut);
+            readExchangeIds(cut);
+            readUserToken(cut);
+        }
+}
