@@ -48,6 +48,17 @@ std::optional<QString> MODamazon::exchangeLink(const QString& auctionId)
     return row.value(QStringLiteral("link")).toText();
 }
 
+void MODamazon::forgetExchangeLink(const QString& auctionId)
+{
+    int deleted = 0;
+    db::Error error =
+        s_.state.database->execute(QStringLiteral("DELETE FROM AmazonHack WHERE id = ?"), {{{}, auctionId}}, &deleted);
+    if (!error.failed() && deleted == 0)
+        error = {1, QStringLiteral("Its exchange number was no longer on record.")};
+    if (error.failed())
+        storeFailed(QStringLiteral("Vendelo could not forget the exchange number of the Amazon auction %1.").arg(auctionId), error);
+}
+
 void MODamazon::SignOut() { s_.transport.getPage(signInHost(), signOutPath(segments())); }
 
 bool MODamazon::SignIn()
@@ -135,10 +146,10 @@ bool MODamazon::SubmitListing(db::Recordset& listing)
     if (placed->closingTime)
         listing.setValue(QStringLiteral("enddate"), *placed->closingTime);
     listing.setValue(QStringLiteral("closed"), false);
-    const QString notStored = QStringLiteral("Amazon placed the auction %1, but Vendelo could not store it.").arg(placed->auctionId);
     if (const db::Error error = listing.update(); error.failed()) {
         listing.cancelUpdate();
-        return storeFailed(notStored, error);
+        return storeFailed(QStringLiteral("Amazon placed the auction %1, but Vendelo could not store it.").arg(placed->auctionId),
+                           error);
     }
     // Without the exchange number no row is kept: a row with an empty one would send Amazon
     // wrong paths, while no row makes ending and reading say plainly what is missing.
@@ -146,7 +157,10 @@ bool MODamazon::SubmitListing(db::Recordset& listing)
         if (const db::Error error = database.execute(QStringLiteral("INSERT INTO AmazonHack (id, link) VALUES (?, ?)"),
                                                      {{{}, placed->auctionId}, {{}, *placed->link}});
             error.failed())
-            storeFailed(notStored, error);
+            storeFailed(QStringLiteral("Vendelo could not keep the exchange number of the Amazon auction %1, so it cannot "
+                                       "end the auction or read its bids.")
+                            .arg(placed->auctionId),
+                        error);
     SignOut();
     return true;
 }
@@ -191,7 +205,7 @@ bool MODamazon::EndListing(const QString& itemNumber, db::Recordset& listing)
         listing.cancelUpdate();
         storeFailed(QStringLiteral("Amazon cancelled the auction %1, but Vendelo could not store it.").arg(itemNumber), error);
     } else {
-        s_.state.database->execute(QStringLiteral("DELETE FROM AmazonHack WHERE id = ?"), {{{}, itemNumber}});
+        forgetExchangeLink(itemNumber);
     }
     SignOut();
     return true;
@@ -226,7 +240,7 @@ bool MODamazon::ReadStatus(db::Recordset& listing)
     }
     // Deleted only once the listing is stored as closed, so a failed write is read again next time.
     if (status->closed)
-        s_.state.database->execute(QStringLiteral("DELETE FROM AmazonHack WHERE id = ?"), {{{}, itemNumber}});
+        forgetExchangeLink(itemNumber);
     return true;
 }
 

@@ -52,6 +52,8 @@ private:
     void message(const char* text);
     // The exchange number of a running auction, by its auction ID; nothing without an AmazonHack row.
     std::optional<QString> exchangeLink(const QString& auctionId);
+    // Deletes the AmazonHack row of an auction that has ended; tells the user when no row went.
+    void forgetExchangeLink(const QString& auctionId);
     // The fields of the submit post that come from the listing, the defaults and the credentials.
     amazon::SubmitFields submitFields(const db::Recordset& listing, const db::Recordset& defaults);
     // Tells the user that a listing's record could not be written; false for the caller to return.
