@@ -4,6 +4,8 @@
 #include "editor/listing_editor_window.h"
 #include "listings/main_window.h"
 #include "listings/submission_run.h"
+#include "sites/amazon/mod_amazon.h"
+#include "sites/ebay/ebay_adapter.h"
 #include "sites/shoporium/shoporium_adapter.h"
 #include "sites/uauction/uauction_adapter.h"
 
@@ -49,15 +51,18 @@ void StartupWindows::attach(FRMmain& mainWindow)
     views_->main = &mainWindow;
     siteServices_ = std::make_unique<SiteServices>(SiteServices{state_, mainWindow.Inet, ui_, browser_});
     // The site adapters, each registered by its site code.
-    uAuction_ = std::make_unique<MODuAuction>(*siteServices_, status_);
-    setSubmitter(Site::UAuction, uAuction_.get());
-    setEnder(Site::UAuction, uAuction_.get());
-    shoporium_ = std::make_unique<MODshoporium>(*siteServices_);
-    setSubmitter(Site::Shoporium, shoporium_.get());
-    setEnder(Site::Shoporium, shoporium_.get());
     ebay_ = std::make_unique<MODeBay>(*siteServices_, status_);
     setSubmitter(Site::EBay, ebay_.get());
     setEnder(Site::EBay, ebay_.get());
+    uAuction_ = std::make_unique<MODuAuction>(*siteServices_, status_);
+    setSubmitter(Site::UAuction, uAuction_.get());
+    setEnder(Site::UAuction, uAuction_.get());
+    amazon_ = std::make_unique<MODamazon>(*siteServices_, status_);
+    setSubmitter(Site::Amazon, amazon_.get());
+    setEnder(Site::Amazon, amazon_.get());
+    shoporium_ = std::make_unique<MODshoporium>(*siteServices_);
+    setSubmitter(Site::Shoporium, shoporium_.get());
+    setEnder(Site::Shoporium, shoporium_.get());
 }
 
 void StartupWindows::closeAll()

@@ -6,7 +6,6 @@
 #include "listings/listing_commands.h"
 #include "listings/password_prompt.h"
 #include "listings/status_window.h"
-#include "sites/ebay/ebay_adapter.h"
 #include "sites/site_adapter.h"
 
 #include <array>
@@ -16,8 +15,10 @@ namespace vendelo {
 
 class FRMAddAuctions;
 class FRMmain;
+class MODeBay;
 class MODshoporium;
 class MODuAuction;
+class MODamazon;
 
 // The window instances and runs that start-up creates for the main window's commands: the five
 // listing editor instances, the submission run with its progress window and password prompt,
@@ -80,6 +81,7 @@ private:
     std::unique_ptr<MODeBay> ebay_;
     std::array<ListingSubmitter*, kSiteCount> submitters_{};
     std::array<ListingEnder*, kSiteCount> enders_{};
+    std::unique_ptr<MODamazon> amazon_;
 };
 
 }  // namespace vendelo

@@ -1,5 +1,6 @@
 #include "sandbox/site_pages.h"
 
+#include "sandbox/amazon_pages.h"
 #include "sandbox/ebay_pages.h"
 #include "sandbox/sandbox.h"
 #include "sandbox/shoporium_pages.h"
@@ -14,6 +15,7 @@ void installSitePages(Sandbox& sandbox)
     sandbox.install(std::make_unique<UAuctionPages>());
     sandbox.install(std::make_unique<ShoporiumPages>());
     sandbox.install(std::make_unique<EbayPages>());
+    sandbox.install(std::make_unique<AmazonPages>());
 }
 
 }  // namespace vendelo::sandbox
