@@ -4,6 +4,10 @@
 #include "editor/listing_editor_window.h"
 #include "listings/main_window.h"
 #include "listings/submission_run.h"
+#include "sites/listing_details_window.h"
+#include "sites/status_update_run.h"
+
+#include <QPushButton>
 
 namespace vendelo {
 
@@ -49,10 +53,21 @@ void StartupWindows::attach(FRMmain& mainWindow)
     // The site adapters, each registered by its site code.
 }
 
+void StartupWindows::createDetailsWindows()
+{
+    for (int formType = 1; formType <= int(details_.size()); ++formType) {
+        details_[size_t(formType - 1)] = std::make_unique<FRMViewAuctions>(state_);
+        details_[size_t(formType - 1)]->FormType = formType;
+    }
+}
+
 void StartupWindows::closeAll()
 {
     for (auto& editor : editors_)
         editor->closeWithoutAsking();
+    for (auto& details : details_)
+        if (details)
+            details->close();
     status_.finish();
 }
 
@@ -64,8 +79,15 @@ void StartupWindows::showEditor(int formType)
         editor(formType).showEditor();
 }
 
-// The listing details instances (FormType 1 to 4) take this over.
-void StartupWindows::showDetails(int) { notAvailable(); }
+// The details instance shows the current record of its view, which the main window has
+// positioned on the selected listing.
+void StartupWindows::showDetails(int formType)
+{
+    static constexpr View kViewOf[] = {View::CurrentAuctions, View::Sold, View::Unsold, View::MallItems};
+    if (formType < 1 || formType > int(details_.size()) || !details_[size_t(formType - 1)])
+        return;
+    details_[size_t(formType - 1)]->showListing(main_->views().source(kViewOf[formType - 1]).recordset());
+}
 
 template <typename Run>
 void StartupWindows::runSubmission(Run&& run, std::initializer_list<View> refreshAfter)
@@ -99,8 +121,22 @@ void StartupWindows::submitAllListings()
 // Ending, moving and relisting actions with the buyer prompt.
 void StartupWindows::runListingAction(ListingAction) { notAvailable(); }
 
-// The status update run.
-void StartupWindows::updateAuctions() { notAvailable(); }
+// The status update run. While it waits for a site nothing else may start an exchange, and the
+// running listings it reads are not to be viewed, ended or moved.
+void StartupWindows::updateAuctions()
+{
+    auto setEnabled = [this](bool enabled) {
+        main_->setSiteExchangeCommandsEnabled(enabled);
+        if (auto* view = main_->findChild<QPushButton*>(QStringLiteral("CMDviewAuction")))
+            view->setEnabled(enabled);
+    };
+    auto refresh = [this] {
+        for (View view : {View::CurrentAuctions, View::Sold, View::Unsold})
+            main_->views().source(view).refresh();
+    };
+    StatusUpdateRun run({state_, main_->Inet, ui_, amazonStatus_, setEnabled, refresh});
+    run.run(main_->views().source(View::CurrentAuctions).recordset());
+}
 
 // The category refreshes with the changes window.
 void StartupWindows::updateCategories(Site) { notAvailable(); }

@@ -2,9 +2,14 @@
 
 #include "sandbox/sandbox.h"
 #include "sandbox/sign_in_pages.h"
+#include "sandbox/status_pages.h"
 
 namespace vendelo::sandbox {
 
-void installSitePages(Sandbox& sandbox) { sandbox.install(std::make_unique<SignInPages>()); }
+void installSitePages(Sandbox& sandbox)
+{
+    sandbox.install(std::make_unique<SignInPages>());
+    sandbox.install(std::make_unique<StatusPages>());
+}
 
 }  // namespace vendelo::sandbox
