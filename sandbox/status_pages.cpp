@@ -37,20 +37,18 @@ bool answerFault(Fault fault, httplib::Response& response)
 // eBay names its services host in its links; the sandbox is every host at once.
 std::string servicesUrl(const httplib::Request& request) { return "http://" + request.get_header_value("Host"); }
 
-std::string ebayBidderLink(const std::string& services, StatusPages::HighBidLink form, const std::string& name)
+// A bidder linked to eBay's user-mail service, or (mailto) to his e-mail address.
+std::string ebayBidderLink(const std::string& services, bool mailto, const std::string& name)
 {
-    const std::string userMail = "<a href=\"" + services + "/aw-cgi/eBayISAPI.dll?ReturnUserEmail&requested=" + name +
-                                 "\">" + name + "</a>";
-    const std::string mailto = "<a href=\"mailto:" + name + "@example.com\">" + name + "</a>";
-    switch (form) {
-    case StatusPages::HighBidLink::UserMail:
-        return userMail;
-    case StatusPages::HighBidLink::Mailto:
-        return mailto;
-    case StatusPages::HighBidLink::Both:
-        break;
-    }
-    return mailto + " (" + userMail + ")";
+    if (mailto)
+        return "<a href=\"mailto:" + name + "@example.com\">" + name + "</a>";
+    return "<a href=\"" + services + "/aw-cgi/eBayISAPI.dll?ReturnUserEmail&requested=" + name + "\">" + name + "</a>";
+}
+
+std::string ebayHighBidRow(const std::string& link)
+{
+    return "<tr><td><font size=2>High bid</font></td>\n<td width=\"31%\" valign=\"top\" colspan=4><b>" + link +
+           "</b></td></tr>\n";
 }
 
 std::string ebayItemPage(const std::string& item, const Listing& l, const std::string& services)
@@ -69,12 +67,15 @@ std::string ebayItemPage(const std::string& item, const Listing& l, const std::s
          << "<tr><td><font size=2>Ends</font></td>\n<td width=\"31%\"><font size=2>" << l.endsAt << " PDT</font></td></tr>\n";
     if (l.ended)
         page << "<tr><td width=\"31%\"><b><font color=\"red\">Auction has ended.</font></b></td></tr>\n";
-    page << "<tr><td><font size=2>High bid</font></td>\n<td width=\"31%\" valign=\"top\" colspan=4><b>";
-    if (l.quantity == 1 && l.bids > 0)
-        page << ebayBidderLink(services, l.link, l.highBidder);
+    using Link = StatusPages::HighBidLink;
+    if (l.quantity != 1 || l.bids == 0)
+        page << ebayHighBidRow("--");
+    else if (l.link == Link::Both)  // the high bid shown twice, the mailto row first
+        page << ebayHighBidRow(ebayBidderLink(services, true, l.highBidder))
+             << ebayHighBidRow(ebayBidderLink(services, false, l.highBidder));
     else
-        page << "--";
-    page << "</b></td></tr>\n</table>\n</body></html>";
+        page << ebayHighBidRow(ebayBidderLink(services, l.link == Link::Mailto, l.highBidder));
+    page << "</table>\n</body></html>";
     return page.str();
 }
 
@@ -84,7 +85,7 @@ std::string ebayBidPage(const std::string& item, const Listing& l, const std::st
     page << "<html><head><title>Bids on item " << item << "</title></head><body>\n"
          << "<pre><a name=\"dutch\">Current high bidders in this Dutch Auction: </a>\n";
     for (const auto& [name, quantity] : l.winners)
-        page << ebayBidderLink(services, l.link, name) << "\n    Bid amount: " << l.price
+        page << ebayBidderLink(services, l.link == StatusPages::HighBidLink::Mailto, name) << "\n    Bid amount: " << l.price
              << "  Quantity bid for: " << quantity << "  Date of bid: 05/01/03 09:00:00 PDT\n";
     page << "</pre></pre>\n</body></html>";
     return page.str();

@@ -24,8 +24,8 @@ namespace vendelo::sandbox {
 class StatusPages : public SitePages {
 public:
     enum class Fault { None, Empty, ServerError, DatabaseError };
-    // How eBay links the high bidder: to the user-mail service, to a mailto address, or both,
-    // the mailto link standing first on the page.
+    // How eBay links the high bidder: to the user-mail service, to a mailto address, or both
+    // (the high bid shown twice, the mailto row first).
     enum class HighBidLink { UserMail, Mailto, Both };
 
     struct Listing {

@@ -10,6 +10,8 @@ using namespace vendelo;
 namespace {
 
 const QString kServices = QStringLiteral("http://services.test");
+// A page may carry the high bid twice, the mailto link first.
+const QString kSecondHighBidCell = QStringLiteral("</b></td></tr>\n<tr><td>High bid</font></td>\n<td width=\"31%\" valign=\"top\" colspan=4><b>");
 
 QString ebayItemPage(const QString& bids, const QString& priceLabel, const QString& price, const QString& highBid,
                      bool ended = false)
@@ -68,7 +70,7 @@ TEST(EbayItemPage, ReadsBidsPriceAndHighBidderOrSaysWhatIsMissing)
     };
     const Case cases[] = {
         {"single with a bid", ebayItemPage("3", "Currently", "$40.00", userMail("bob")), false, Kind::Read, 3, 40, "bob", false},
-        {"user-mail form chosen over an earlier mailto", ebayItemPage("1", "Currently", "$8.00", mailto("x@y.z") + userMail("bob")),
+        {"user-mail form chosen over an earlier mailto", ebayItemPage("1", "Currently", "$8.00", mailto("x@y.z") + kSecondHighBidCell + userMail("bob")),
          false, Kind::Read, 1, 8, "bob", false},
         {"mailto form alone", ebayItemPage("2", "Currently", "$7.00", mailto("x@y.z")), false, Kind::Read, 2, 7, "x@y.z", false},
         {"Dutch reads the lowest price", ebayItemPage("4", "Lowest", "$3.00", QStringLiteral("--")), true, Kind::Read, 4, 3, "", false},
