@@ -37,6 +37,7 @@ int main(int argc, char** argv)
     writeMissingBrowserFiles(folders);
 
     // The four listing details instances (FormType 1 to 4) are created here, after the upgrade.
+    windows.createDetailsWindows();
 
     FRMmain mainWindow(*state, ui, windows, browser);
     windows.attach(mainWindow);

@@ -7,7 +7,11 @@
 #include "sites/amazon/mod_amazon.h"
 #include "sites/ebay/ebay_adapter.h"
 #include "sites/shoporium/shoporium_adapter.h"
+#include "sites/listing_details_window.h"
+#include "sites/status_update_run.h"
 #include "sites/uauction/uauction_adapter.h"
+
+#include <QPushButton>
 
 namespace vendelo {
 
@@ -60,15 +64,27 @@ void StartupWindows::attach(FRMmain& mainWindow)
     amazon_ = std::make_unique<MODamazon>(*siteServices_, status_);
     setSubmitter(Site::Amazon, amazon_.get());
     setEnder(Site::Amazon, amazon_.get());
+    setStatusReader(amazon_.get());
     shoporium_ = std::make_unique<MODshoporium>(*siteServices_);
     setSubmitter(Site::Shoporium, shoporium_.get());
     setEnder(Site::Shoporium, shoporium_.get());
+}
+
+void StartupWindows::createDetailsWindows()
+{
+    for (int formType = 1; formType <= int(details_.size()); ++formType) {
+        details_[size_t(formType - 1)] = std::make_unique<FRMViewAuctions>(state_);
+        details_[size_t(formType - 1)]->FormType = formType;
+    }
 }
 
 void StartupWindows::closeAll()
 {
     for (auto& editor : editors_)
         editor->closeWithoutAsking();
+    for (auto& details : details_)
+        if (details)
+            details->close();
     status_.finish();
 }
 
@@ -80,8 +96,15 @@ void StartupWindows::showEditor(int formType)
         editor(formType).showEditor();
 }
 
-// The listing details instances (FormType 1 to 4) take this over.
-void StartupWindows::showDetails(int) { notAvailable(); }
+// The details instance shows the current record of its view, which the main window has
+// positioned on the selected listing.
+void StartupWindows::showDetails(int formType)
+{
+    static constexpr View kViewOf[] = {View::CurrentAuctions, View::Sold, View::Unsold, View::MallItems};
+    if (formType < 1 || formType > int(details_.size()) || !details_[size_t(formType - 1)])
+        return;
+    details_[size_t(formType - 1)]->showListing(main_->views().source(kViewOf[formType - 1]).recordset());
+}
 
 template <typename Run>
 void StartupWindows::runSubmission(Run&& run, std::initializer_list<View> refreshAfter)
@@ -115,8 +138,22 @@ void StartupWindows::submitAllListings()
 // Ending, moving and relisting actions with the buyer prompt.
 void StartupWindows::runListingAction(ListingAction) { notAvailable(); }
 
-// The status update run.
-void StartupWindows::updateAuctions() { notAvailable(); }
+// The status update run. While it waits for a site nothing else may start an exchange, and the
+// running listings it reads are not to be viewed, ended or moved.
+void StartupWindows::updateAuctions()
+{
+    auto setEnabled = [this](bool enabled) {
+        main_->setSiteExchangeCommandsEnabled(enabled);
+        if (auto* view = main_->findChild<QPushButton*>(QStringLiteral("CMDviewAuction")))
+            view->setEnabled(enabled);
+    };
+    auto refresh = [this] {
+        for (View view : {View::CurrentAuctions, View::Sold, View::Unsold})
+            main_->views().source(view).refresh();
+    };
+    StatusUpdateRun run({state_, main_->Inet, ui_, amazonStatus_, setEnabled, refresh});
+    run.run(main_->views().source(View::CurrentAuctions).recordset());
+}
 
 // The category refreshes with the changes window.
 void StartupWindows::updateCategories(Site) { notAvailable(); }

@@ -19,6 +19,7 @@ class MODeBay;
 class MODshoporium;
 class MODuAuction;
 class MODamazon;
+class FRMViewAuctions;
 
 // The window instances and runs that start-up creates for the main window's commands: the five
 // listing editor instances, the submission run with its progress window and password prompt,
@@ -30,6 +31,12 @@ public:
     // Creates the five listing editor instances with their FormType 1 to 5.
     StartupWindows(AppState& state, UserInterface& ui, Browser& browser);
     ~StartupWindows() override;
+
+    // Creates the four listing details instances with their FormType 1 to 4.
+    void createDetailsWindows();
+    FRMViewAuctions* details(int formType) { return details_[size_t(formType - 1)].get(); }
+    // Amazon's status reading for "Update Auctions"; null leaves Amazon listings alone.
+    void setStatusReader(ListingStatusReader* amazon) { amazonStatus_ = amazon; }
 
     // The main window whose views the editors and runs work on; set once it exists.
     void attach(FRMmain& mainWindow);
@@ -82,6 +89,8 @@ private:
     std::array<ListingSubmitter*, kSiteCount> submitters_{};
     std::array<ListingEnder*, kSiteCount> enders_{};
     std::unique_ptr<MODamazon> amazon_;
+    std::array<std::unique_ptr<FRMViewAuctions>, 4> details_;
+    ListingStatusReader* amazonStatus_ = nullptr;
 };
 
 }  // namespace vendelo

@@ -126,7 +126,13 @@ std::string Sandbox::host() const { return "127.0.0.1:" + std::to_string(port_);
 void Sandbox::addRoute(const std::string& method, const std::string& pathPattern, Handler handler)
 {
     std::lock_guard guard(mutex_);
-    routes_.push_back(Route{method, std::regex(pathPattern), std::move(handler)});
+    routes_.push_back(Route{method, std::regex(pathPattern), std::move(handler), {}});
+}
+
+void Sandbox::addRoute(const std::string& method, const std::string& pathPattern, Accepts accepts, Handler handler)
+{
+    std::lock_guard guard(mutex_);
+    routes_.push_back(Route{method, std::regex(pathPattern), std::move(handler), std::move(accepts)});
 }
 
 void Sandbox::setPage(const std::string& path, std::string body, int status, std::string contentType)
@@ -179,7 +185,8 @@ void Sandbox::dispatch(const httplib::Request& request, httplib::Response& respo
         return;
     }
     for (const Route& route : routes_) {
-        if (route.method == request.method && std::regex_match(request.path, route.pattern)) {
+        if (route.method == request.method && std::regex_match(request.path, route.pattern)
+            && (!route.accepts || route.accepts(request))) {
             route.handler(request, response);
             return;
         }

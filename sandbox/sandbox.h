@@ -55,6 +55,9 @@ public:
 class Sandbox {
 public:
     using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
+    // Whether a route takes a request that its method and path match; one that declines lets
+    // the next matching route answer (several sites' pages share one path, told apart by query).
+    using Accepts = std::function<bool(const httplib::Request&)>;
 
     Sandbox();
     ~Sandbox();
@@ -72,6 +75,7 @@ public:
     // Adds a page handler for a method ("GET", "POST") and a path pattern (a regular expression
     // matched against the whole decoded path). The first matching route answers.
     void addRoute(const std::string& method, const std::string& pathPattern, Handler handler);
+    void addRoute(const std::string& method, const std::string& pathPattern, Accepts accepts, Handler handler);
     // Serves fixed bytes at a path for every method, ahead of every route.
     void setPage(const std::string& path, std::string body, int status = 200,
                  std::string contentType = "text/html");
@@ -108,6 +112,7 @@ private:
         std::string method;
         std::regex pattern;
         Handler handler;
+        Accepts accepts;  // empty: every matching request
     };
     struct Page {
         std::string body;

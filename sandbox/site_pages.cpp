@@ -6,6 +6,7 @@
 #include "sandbox/shoporium_pages.h"
 #include "sandbox/sign_in_pages.h"
 #include "sandbox/uauction_pages.h"
+#include "sandbox/status_pages.h"
 
 namespace vendelo::sandbox {
 
@@ -16,6 +17,7 @@ void installSitePages(Sandbox& sandbox)
     sandbox.install(std::make_unique<ShoporiumPages>());
     sandbox.install(std::make_unique<EbayPages>());
     sandbox.install(std::make_unique<AmazonPages>());
+    sandbox.install(std::make_unique<StatusPages>());
 }
 
 }  // namespace vendelo::sandbox

@@ -31,7 +31,7 @@ std::optional<Currency> readPrice(const QString& page)
     if (!point)
         return std::nullopt;
     const QString amount = page.mid(*amountStart, std::min(*point + 2, page.size()) - *amountStart);
-    return money::parse(amount, QLocale(QLocale::English, QLocale::UnitedStates));
+    return page::siteMoney(amount);
 }
 
 // The winning bidders of a bid-history page, or nothing when an entry lacks one of its markers.
@@ -62,8 +62,10 @@ std::optional<QString> readDutchBidders(const QString& page)
         const qsizetype quantityEnd = page.indexOf(u"</", *quantityStart);
         if (quantityEnd < 0)
             return std::nullopt;
-        bidders += page.mid(*nameStart, nameEnd - *nameStart) + QStringLiteral("\r\n")
-            + QString::number(page::leadingCount(QStringView(page).mid(*quantityStart, quantityEnd - *quantityStart)))
+        const auto quantity = page::leadingCount(QStringView(page).mid(*quantityStart, quantityEnd - *quantityStart));
+        if (!quantity)
+            return std::nullopt;
+        bidders += page.mid(*nameStart, nameEnd - *nameStart) + QStringLiteral("\r\n") + QString::number(*quantity)
             + QStringLiteral("\r\n");
         from = quantityEnd;  // moves forward: the "</" lies after this entry's link
     }
@@ -152,7 +154,10 @@ std::optional<AuctionStatus> readAuctionStatus(const QString& page, bool dutch)
     const qsizetype countEnd = page.indexOf(dutch ? u" " : u"</font>", *countStart);
     if (countEnd < 0)
         return std::nullopt;
-    status.bids = page::leadingCount(QStringView(page).mid(*countStart, countEnd - *countStart));
+    const auto bids = page::leadingCount(QStringView(page).mid(*countStart, countEnd - *countStart));
+    if (!bids)
+        return std::nullopt;
+    status.bids = *bids;
     if (status.bids < 1)
         return status;
 
