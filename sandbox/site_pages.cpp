@@ -13,11 +13,12 @@ namespace vendelo::sandbox {
 void installSitePages(Sandbox& sandbox)
 {
     sandbox.install(std::make_unique<SignInPages>());
+    // Ahead of the sites' own pages: it answers only for the items a test or a person gave it.
+    sandbox.install(std::make_unique<StatusPages>());
     sandbox.install(std::make_unique<UAuctionPages>());
     sandbox.install(std::make_unique<ShoporiumPages>());
     sandbox.install(std::make_unique<EbayPages>());
     sandbox.install(std::make_unique<AmazonPages>());
-    sandbox.install(std::make_unique<StatusPages>());
 }
 
 }  // namespace vendelo::sandbox

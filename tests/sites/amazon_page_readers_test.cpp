@@ -202,7 +202,7 @@ TEST(PageText, LeadingCountReadsTheNumberAtTheStart)
     } cases[] = {{"12 bids", 12}, {"  3</font>", 3}, {"bids", 0}, {"", 0}, {"-2", -2}, {"4.9", 4}};
     for (const auto& c : cases)
         EXPECT_EQ(page::leadingCount(QString::fromLatin1(c.text)), c.count) << c.text;
-    EXPECT_GT(page::leadingCount(u"99999999999999999999999999"), 0);  // stops growing rather than overflowing
+    EXPECT_EQ(page::leadingCount(u"99999999999999999999999999"), std::nullopt);  // not a count, never an overflow
 }
 
 TEST(SiteDates, ReadsTheFormsSitesWriteClosingTimesIn)
