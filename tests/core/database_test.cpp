@@ -320,9 +320,10 @@ TEST(StartUp, DatabaseThatCannotBeWrittenEndsTheProgramWithTheMessage)
         }
         QFile::setPermissions(folder.path(), readable | writable | enterable);
         EXPECT_EQ(state, nullptr);
-        ASSERT_EQ(ui.messages.size(), 1);
-        EXPECT_TRUE(ui.messages[0].text.startsWith(
-            QStringLiteral("Unable to find database file: manager.mdb\n\n          Application Shutting Down\n\nError Number: ")))
-            << ui.messages[0].text.toStdString();
+        EXPECT_EQ(ui.messages.size(), 1);
+        if (!ui.messages.isEmpty())
+            EXPECT_TRUE(ui.messages[0].text.startsWith(
+                QStringLiteral("Unable to find database file: manager.mdb\n\n          Application Shutting Down\n\nError Number: ")))
+                << ui.messages[0].text.toStdString();
     }
 }

@@ -9,6 +9,7 @@
 #include <QTableView>
 #include <QTest>
 #include <functional>
+#include <utility>
 
 using namespace vendelo;
 using namespace vendelo::testing;
@@ -85,8 +86,9 @@ TEST(StartupWindows, SubmitAllKeepsItsOwnRowsWhileTheViewIsSortedAndRefreshedMid
     program.windows.setSubmitter(Site::EBay, &ebay);
     QStringList enabledWhileWaiting;
     QStringList shownWhileWaiting;
+    bool acted = false;
     ebay.whileWaiting = [&](const QString& title) {
-        if (title != QLatin1String("Bravo"))
+        if (title != QLatin1String("Bravo") || std::exchange(acted, true))
             return;
         for (const char* name : {"CMDsubmitAll", "CMDsubmitOne", "CMDaddItem", "CMDeditItem", "CMDdeleteListing"})
             if (button(program.main, name)->isEnabled())
@@ -137,7 +139,10 @@ TEST(StartupWindows, SubmitOneSendsTheSelectedListingEvenWhenTheViewIsRefreshedM
     program.main.views().source(View::NewListings).refresh();
     WaitingSubmitter ebay;
     program.windows.setSubmitter(Site::EBay, &ebay);
+    bool acted = false;
     ebay.whileWaiting = [&](const QString&) {
+        if (std::exchange(acted, true))
+            return;
         addNewListing(database, QStringLiteral("Added meanwhile"));
         program.main.views().source(View::NewListings).refresh();
     };
