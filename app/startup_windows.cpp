@@ -13,6 +13,8 @@
 
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace vendelo {
 
 using views::View;
@@ -88,6 +90,12 @@ void StartupWindows::closeAll()
     status_.finish();
 }
 
+bool StartupWindows::hasUnsavedWork() const
+{
+    return std::any_of(editors_.begin(), editors_.end(),
+                       [](const auto& editor) { return editor->isVisible() && editor->changed(); });
+}
+
 void StartupWindows::notAvailable() { ui_.showMessage(QString::fromLatin1(kNotAvailable)); }
 
 void StartupWindows::showEditor(int formType)
@@ -109,10 +117,15 @@ void StartupWindows::showDetails(int formType)
 template <typename Run>
 void StartupWindows::runSubmission(Run&& run, std::initializer_list<View> refreshAfter)
 {
-    // While the run waits for a site, window events flow: nothing else may start an exchange.
+    // While the run waits for a site, window events flow: nothing else may start an exchange,
+    // and New Listings (sorted on its tab, or refreshed by an editor's Add, Save or Relist) keeps
+    // its rows until the run has ended.
     main_->setSiteExchangeCommandsEnabled(false);
+    RecordSource& newListings = main_->views().source(View::NewListings);
+    newListings.holdRefreshes();
     SubmissionRun submission({state_, ui_, prompt_, status_, submitters_});
     run(submission);
+    newListings.releaseRefreshes();
     for (View view : refreshAfter)
         main_->views().source(view).refresh();
     main_->setSiteExchangeCommandsEnabled(true);
@@ -122,13 +135,14 @@ void StartupWindows::submitOneListing()
 {
     if (!main_->selectListing(View::NewListings, QStringLiteral("You must select an auction to start")))
         return;
-    runSubmission([this](SubmissionRun& run) { run.submitOne(main_->views().source(View::NewListings).recordset()); },
+    const db::Recordset& selected = main_->views().source(View::NewListings).recordset();
+    runSubmission([&selected](SubmissionRun& run) { run.submitOne(selected); },
                   {View::NewListings, View::CurrentAuctions, View::MallItems});
 }
 
 void StartupWindows::submitAllListings()
 {
-    db::Recordset& newListings = main_->views().source(View::NewListings).recordset();
+    const db::Recordset& newListings = main_->views().source(View::NewListings).recordset();
     if (newListings.recordCount() == 0)
         return;
     runSubmission([&newListings](SubmissionRun& run) { run.submitAll(newListings); },

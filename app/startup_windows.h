@@ -62,6 +62,7 @@ public:
     void updateAuctions() override;
     void updateCategories(Site site) override;
     void editDefaults() override;
+    bool hasUnsavedWork() const override;
 
 private:
     class MainWindowViews;

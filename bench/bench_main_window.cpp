@@ -40,6 +40,7 @@ public:
     void updateAuctions() override {}
     void updateCategories(Site) override {}
     void editDefaults() override {}
+    bool hasUnsavedWork() const override { return false; }
 };
 
 class NoLauncher : public BrowserLauncher {

@@ -43,7 +43,10 @@ std::unique_ptr<AppState> openDatabase(const QString& programFolder, UserInterfa
     state->databasePath = state->appFolder + QLatin1String(kDatabaseFileName);
     db::Error error;
     state->database = db::Database::open(state->databasePath, Settings::databasePassword(), &error);
-    if (!state->database) {
+    // A file the program cannot write would lose every change the seller makes.
+    if (state->database)
+        error = state->database->proveWritable();
+    if (!state->database || error.failed()) {
         ui.showMessage(openFailureMessage(error));
         return nullptr;
     }

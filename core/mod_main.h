@@ -17,12 +17,13 @@ QString appFolderOf(const QString& programFolder);
 QString openFailureMessage(const db::Error& error);
 
 // Start-up up to the window instances: finds the folder, opens the database with the password
-// setting and sets the Eastern closing-time pair. When the file cannot be opened it shows the
-// failure message and returns nothing: the program then ends without showing a window.
+// setting and sets the Eastern closing-time pair. When the file cannot be opened, or cannot be
+// written, it shows the failure message and returns nothing: the program then ends without
+// showing a window.
 std::unique_ptr<AppState> openDatabase(const QString& programFolder, UserInterface& ui);
 
 // Empties every session credential and brings the file up to the current schema. A failed upgrade
-// step has no message of its own; the program goes on with the file as the step left it.
+// step has no message of its own; the other steps still run and the program goes on.
 db::Error prepareSession(AppState& state);
 
 }  // namespace vendelo::ModMain

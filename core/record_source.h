@@ -21,7 +21,14 @@ public:
     void setRecordSource(const QString& text) { recordSource_ = text; }
 
     // Opens the record set again from the record source text; the current row becomes the first.
+    // While the source is held, the refresh waits for the end of the hold.
     db::Error refresh();
+
+    // A run that waits on a site holds the source it works on, so nothing replaces the rows
+    // under it; the end of the hold makes the one refresh asked for meanwhile.
+    void holdRefreshes() { ++holds_; }
+    db::Error releaseRefreshes();
+    bool refreshesHeld() const { return holds_ > 0; }
 
     db::Recordset& recordset() { return recordset_; }
     const db::Recordset& recordset() const { return recordset_; }
@@ -34,6 +41,8 @@ private:
     db::Database& database_;
     QString recordSource_;
     db::Recordset recordset_;
+    int holds_ = 0;
+    bool refreshWaiting_ = false;
 };
 
 }  // namespace vendelo

@@ -2,6 +2,7 @@
 
 #include "core/db/recordset.h"
 #include "core/seed_rows.h"
+#include "core/shipped_database.h"
 
 #include <algorithm>
 #include <functional>
@@ -29,6 +30,16 @@ namespace {
 const QString kDefaults = QStringLiteral("Defaults");
 const QString kAuctions = QStringLiteral("Auctions");
 
+using DefaultsValues = QList<QPair<QString, Value>>;
+
+// What the steps write into the Defaults row for the fields they add.
+const DefaultsValues kAmazonCountryDefaults = {{QStringLiteral("amazoncountry"), 1}};
+const DefaultsValues kShopItemDefaults = {{QStringLiteral("shoporiumCategory"), 0}};
+const DefaultsValues kPreviewDefaults = {{QStringLiteral("previewpictures"), false}};
+const DefaultsValues kEbayRegionDefaults = {{QStringLiteral("eBayRegion"), 1}};
+const DefaultsValues kShopLinkDefaults = {{QStringLiteral("add_shoporium_link"), false},
+                                          {QStringLiteral("shoporium_address_type"), 0}};
+
 FieldDef field(const char* name, FieldType type, std::optional<Value> defaultValue = std::nullopt, int size = 0,
                bool allowEmpty = false)
 {
@@ -49,7 +60,7 @@ FieldDef autoNumber(const char* name)
 }
 
 // Edits the one row of Defaults and stores it.
-Error editDefaults(db::Database& database, const QList<QPair<QString, Value>>& values)
+Error editDefaults(db::Database& database, const DefaultsValues& values)
 {
     db::Recordset defaults = database.openTable(kDefaults);
     if (defaults.error().failed())
@@ -88,7 +99,7 @@ Error addAmazonCountries(db::Database& database)
                              field("AmazonZipCode", FieldType::Text, std::nullopt, 0, true)});
         e.failed())
         return e;
-    return editDefaults(database, {{QStringLiteral("amazoncountry"), 1}});
+    return editDefaults(database, kAmazonCountryDefaults);
 }
 
 Error addShopItems(db::Database& database)
@@ -108,7 +119,7 @@ Error addShopItems(db::Database& database)
                              field("ShoporiumUserName", FieldType::Text, std::nullopt, 50, true)});
         e.failed())
         return e;
-    if (Error e = editDefaults(database, {{QStringLiteral("shoporiumCategory"), 0}}); e.failed())
+    if (Error e = editDefaults(database, kShopItemDefaults); e.failed())
         return e;
     if (Error e = database.addField(kAuctions, field("fixed", FieldType::Boolean, Value(false))); e.failed())
         return e;
@@ -123,7 +134,7 @@ Error addPreviewPictures(db::Database& database)
 {
     if (Error e = database.addField(kDefaults, field("PreviewPictures", FieldType::Boolean, Value(false))); e.failed())
         return e;
-    return editDefaults(database, {{QStringLiteral("previewpictures"), false}});
+    return editDefaults(database, kPreviewDefaults);
 }
 
 Error addEbayRegions(db::Database& database)
@@ -139,7 +150,7 @@ Error addEbayRegions(db::Database& database)
             return e;
     if (Error e = database.addField(kDefaults, field("eBayRegion", FieldType::Long)); e.failed())
         return e;
-    return editDefaults(database, {{QStringLiteral("eBayRegion"), 1}});
+    return editDefaults(database, kEbayRegionDefaults);
 }
 
 Error addEbayGallery(db::Database& database)
@@ -158,7 +169,7 @@ Error addShopLink(db::Database& database)
                              field("shoporium_address_type", FieldType::Long)});
         e.failed())
         return e;
-    return editDefaults(database, {{QStringLiteral("add_shoporium_link"), false}, {QStringLiteral("shoporium_address_type"), 0}});
+    return editDefaults(database, kShopLinkDefaults);
 }
 
 Error addEbayRelisting(db::Database& database)
@@ -171,6 +182,36 @@ Error addEbayRelisting(db::Database& database)
     if (Error e = database.execute(QStringLiteral("UPDATE auctions set eBayRelisted = false")); e.failed())
         return e;
     return database.execute(QString::fromLatin1(kMarkRelistCandidatesSql));
+}
+
+// A Defaults table that lost its row gets the shipped one, with the values the upgrade gives the
+// fields that are already there; every window and run reads that one row.
+Error restoreDefaultsRow(db::Database& database)
+{
+    db::Recordset defaults = database.openTable(kDefaults);
+    if (defaults.error().failed() || !defaults.eof())
+        return defaults.error();
+    if (Error e = insertShippedDefaultsRow(database); e.failed())
+        return e;
+    DefaultsValues present;
+    for (const DefaultsValues& values :
+         {kAmazonCountryDefaults, kShopItemDefaults, kPreviewDefaults, kEbayRegionDefaults, kShopLinkDefaults})
+        for (const auto& value : values)
+            if (database.field(kDefaults, value.first))
+                present << value;
+    return present.isEmpty() ? Error{} : editDefaults(database, present);
+}
+
+// Runs one change as a whole: a failure part-way leaves the file as the change found it.
+Error allOrNothing(db::Database& database, const std::function<Error()>& change)
+{
+    if (Error e = database.beginTransaction(); e.failed())
+        return e;
+    if (Error e = change(); e.failed()) {
+        database.rollback();
+        return e;
+    }
+    return database.commit();
 }
 
 }  // namespace
@@ -195,24 +236,22 @@ Error upgradeSchema(db::Database& database, int stepCount)
         {hasField(kAuctions, "eBayRelisted"), [&] { return addEbayRelisting(database); }},
     };
     static_assert(std::size(steps) == kUpgradeStepCount);
+    Error firstFailure = allOrNothing(database, [&] { return restoreDefaultsRow(database); });
+    // The steps do not depend on one another, so one that fails leaves the others to run.
     for (int i = 0; i < std::min(stepCount, kUpgradeStepCount); ++i) {
         const Step& step = steps[i];
         if (step.present())
             continue;
-        // A step is all or nothing: a failure part-way leaves the file as the step found it.
-        if (Error e = database.beginTransaction(); e.failed())
-            return e;
-        Error e = step.apply();
-        if (!e.failed() && !step.present())
-            e = Error{-1, QStringLiteral("An upgrade step did not leave what it creates.")};
-        if (e.failed()) {
-            database.rollback();
-            return e;
-        }
-        if (Error c = database.commit(); c.failed())
-            return c;
+        const Error e = allOrNothing(database, [&] {
+            const Error applied = step.apply();
+            if (!applied.failed() && !step.present())
+                return Error{-1, QStringLiteral("An upgrade step did not leave what it creates.")};
+            return applied;
+        });
+        if (e.failed() && !firstFailure.failed())
+            firstFailure = Error{e.number, QStringLiteral("Upgrade step %1: %2").arg(i + 1).arg(e.description)};
     }
-    return {};
+    return firstFailure;
 }
 
 }  // namespace vendelo

@@ -12,7 +12,9 @@ extern const char kMarkRelistCandidatesSql[];
 
 // Brings an older listing database up to the current schema. Each step probes for one table
 // or field and, when it is missing, creates it and fills in its starting values; a step that
-// has run once never runs again on the same file. Stops at the first step that fails.
+// has run once never runs again on the same file. Each step is all or nothing; one that fails
+// leaves the others to run, and the first failure is returned. A Defaults table without its row
+// first gets the shipped row.
 // The steps follow the releases that brought them; stepCount runs only the first ones, leaving
 // the file as that release left it.
 inline constexpr int kUpgradeStepCount = 7;

@@ -197,14 +197,7 @@ Error fill(db::Database& database)
     if (Error e = database.createTable({QStringLiteral("AmazonHack"), {text("id", 50), text("link", 255)}}); e.failed())
         return e;
 
-    // The seller's defaults: seven-day listings, white template background with black text,
-    // United States, buyer pays a fixed shipping amount, money orders accepted.
-    if (Error e = database.execute(QStringLiteral(
-            "INSERT INTO Defaults (title, pictureurl, itemlocation, description, ebayLength, uauctionLength, amazonLength, "
-            "ebayCategory, uauctionCategory, amazonCategory, ebayUserName, uAuctionUserName, amazonUserName, Template, "
-            "ForeColor, BackColor, country, shipping, shipinternational, payment) "
-            "VALUES (\"\", \"\", \"\", \"\", 2, 5, 2, 0, 0, 0, \"\", \"\", \"\", 0, 0, 16777215, 1, 0, No, 1)"));
-        e.failed())
+    if (Error e = insertShippedDefaultsRow(database); e.failed())
         return e;
 
     const QString allAuctions = QStringLiteral("SELECT DISTINCTROW Auctions.* From Auctions ");
@@ -231,6 +224,17 @@ Error fill(db::Database& database)
 }
 
 }  // namespace
+
+Error insertShippedDefaultsRow(db::Database& database)
+{
+    // Seven-day listings, white template background with black text, United States, buyer pays
+    // a fixed shipping amount, money orders accepted.
+    return database.execute(QStringLiteral(
+        "INSERT INTO Defaults (title, pictureurl, itemlocation, description, ebayLength, uauctionLength, amazonLength, "
+        "ebayCategory, uauctionCategory, amazonCategory, ebayUserName, uAuctionUserName, amazonUserName, Template, "
+        "ForeColor, BackColor, country, shipping, shipinternational, payment) "
+        "VALUES (\"\", \"\", \"\", \"\", 2, 5, 2, 0, 0, 0, \"\", \"\", \"\", 0, 0, 16777215, 1, 0, No, 1)"));
+}
 
 Error writeShippedDatabase(const QString& path, const QString& password)
 {

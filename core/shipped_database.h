@@ -10,4 +10,7 @@ namespace vendelo {
 // upgrade on it. Fails, and touches nothing, when a file is already at the path.
 db::Error writeShippedDatabase(const QString& path, const QString& password);
 
+// Adds the seller's defaults row as the program ships it, over the fields the first release had.
+db::Error insertShippedDefaultsRow(db::Database& database);
+
 }  // namespace vendelo

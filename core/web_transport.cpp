@@ -93,6 +93,10 @@ QString WebTransport::exchange(const QString& host, const QString& path, const Q
     silence.setSingleShot(true);
     silence.setTimerType(Qt::PreciseTimer);  // a coarse timer may end the wait up to 5% early
     connect(&silence, &QTimer::timeout, reply.get(), &QNetworkReply::abort);
+    QTimer whole;
+    whole.setSingleShot(true);
+    whole.setTimerType(Qt::PreciseTimer);
+    connect(&whole, &QTimer::timeout, reply.get(), &QNetworkReply::abort);
     connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
     connect(reply.get(), &QNetworkReply::uploadProgress, &silence, [&] { silence.start(timeout_); });
     connect(reply.get(), &QNetworkReply::downloadProgress, &silence, [&] {
@@ -100,6 +104,7 @@ QString WebTransport::exchange(const QString& host, const QString& path, const Q
         silence.start(timeout_);
     });
     silence.start(timeout_);
+    whole.start(totalLimit_);
     if (!reply->isFinished())
         loop.exec();
     // The loop also ends when the program quits during the wait; the request then fails.

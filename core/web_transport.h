@@ -24,6 +24,7 @@ class WebTransport : public QObject {
     Q_OBJECT
 public:
     static constexpr std::chrono::milliseconds kDefaultTimeout = std::chrono::seconds(60);
+    static constexpr std::chrono::milliseconds kDefaultTotalLimit = std::chrono::minutes(10);
 
     // The state codes of the old transfer control that inetDebug reports.
     static constexpr qint16 kRequesting = 5;
@@ -44,6 +45,10 @@ public:
     // that keeps arriving is not cut off.
     void setTimeout(std::chrono::milliseconds timeout) { timeout_ = timeout; }
     std::chrono::milliseconds timeout() const { return timeout_; }
+    // How long a request may take in all, however steadily a slow site keeps it alive; a run
+    // must not wait for ever on a site that trickles its answer a byte at a time.
+    void setTotalLimit(std::chrono::milliseconds limit) { totalLimit_ = limit; }
+    std::chrono::milliseconds totalLimit() const { return totalLimit_; }
 
     // 0 while a request is under way, 1 when the answer is complete, -1 when the request failed.
     qint16 inetState = 0;
@@ -58,6 +63,7 @@ private:
 
     QNetworkAccessManager manager_;
     std::chrono::milliseconds timeout_ = kDefaultTimeout;
+    std::chrono::milliseconds totalLimit_ = kDefaultTotalLimit;
     bool busy_ = false;
 };
 

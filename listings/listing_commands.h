@@ -26,6 +26,9 @@ public:
     virtual void updateCategories(Site site) = 0;
     // The defaults editor, shown modally.
     virtual void editDefaults() = 0;
+    // Whether an open listing editor holds changes that have not been saved; ending the program
+    // asks first.
+    virtual bool hasUnsavedWork() const = 0;
 };
 
 }  // namespace vendelo

@@ -186,7 +186,7 @@ void FRMmain::buildMenus()
     menuItem(file, "mnuExit", QStringLiteral("E&xit"), [this] { close(); });
 
     QMenu* options = topMenu("mnuOptions", QStringLiteral("&Options"));
-    menuItem(options, "mnuEditDefaults", QStringLiteral("Edit &Defaults"), [this] { commands_.editDefaults(); });
+    menuItem(options, "mnuDefaults", QStringLiteral("Edit &Defaults"), [this] { commands_.editDefaults(); });
     QMenu* orderBy = menu(options, "mnuOrderBy", QStringLiteral("Order By"));
     auto* orders = new QActionGroup(this);
     const std::pair<SortOrder, const char*> orderItems[] = {{SortOrder::Site, "mnuOrderSite"},
@@ -303,7 +303,11 @@ void FRMmain::runViewCommand(ViewCommand command)
 
 void FRMmain::closeEvent(QCloseEvent* event)
 {
-    // No question is asked, even while an editor holds unsaved changes.
+    // Ending the program closes every editor without its own question: ask once for them all.
+    if (commands_.hasUnsavedWork() && !ui_.askYesNo(QString::fromLatin1(kUnsavedWorkQuestion))) {
+        event->ignore();
+        return;
+    }
     event->accept();
     Q_EMIT programEnding();
 }

@@ -45,6 +45,10 @@ public:
     // the status update and the category refreshes.
     void setSiteExchangeCommandsEnabled(bool enabled);
 
+    // Asked when the program is to end while a listing editor holds unsaved changes.
+    static constexpr char kUnsavedWorkQuestion[] =
+        "You have made changes to a listing that have not been saved.\nExit Vendelo without saving them?";
+
     // Inet: the one web transport of the program, through which every site exchange goes.
     WebTransport Inet;
 

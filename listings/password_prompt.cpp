@@ -63,9 +63,12 @@ std::optional<QString> FRMpassword::askPassword(Site, const QString& request, co
     QApplication::setOverrideCursor(Qt::ArrowCursor);
     exec();
     QApplication::restoreOverrideCursor();
+    // The password lives on only in the session credentials, never in the hidden window.
+    const QString typed = TXTpassword->text();
+    TXTpassword->clear();
     if (!accepted_)
         return std::nullopt;
-    return TXTpassword->text();
+    return typed;
 }
 
 }  // namespace vendelo

@@ -36,19 +36,28 @@ bool SubmissionRun::checkDefaults(Site site, const db::Recordset& defaults)
     return true;
 }
 
+std::optional<Site> SubmissionRun::siteOf(const db::Recordset& listing)
+{
+    const db::Value value = listing.value(QStringLiteral("site"));
+    const qint64 code = value.toLong();
+    if (value.isNull() || code < 0 || code >= kSiteCount)
+        return std::nullopt;
+    return Site(code);
+}
+
 bool SubmissionRun::submitListing(db::Recordset& listing, const db::Recordset& defaults)
 {
     s_.progress.setTitle(listing.value(QStringLiteral("title")).toText());
-    const qint64 code = listing.value(QStringLiteral("site")).toLong();
-    if (code < 0 || code >= kSiteCount)
+    const std::optional<Site> known = siteOf(listing);
+    if (!known)
         return true;  // a listing of no known site is left alone, without a message
-    const Site site = Site(code);
+    const Site site = *known;
     if (!checkDefaults(site, defaults))
         return false;
     s_.progress.setAction(actionText(site));
     if (!credentials::checkUserName(s_.state, site, defaults, s_.ui))
         return false;
-    ListingSubmitter* submitter = s_.submitters[size_t(code)];
+    ListingSubmitter* submitter = s_.submitters[size_t(site)];
     if (!submitter) {
         s_.ui.showMessage(notSupportedMessage(site));
         return false;
@@ -59,9 +68,12 @@ bool SubmissionRun::submitListing(db::Recordset& listing, const db::Recordset& d
     return submitter->submit(listing) != 0;
 }
 
-void SubmissionRun::submitOne(db::Recordset& listing)
+void SubmissionRun::submitOne(const db::Recordset& view)
 {
-    if (listing.eof())
+    if (view.eof())
+        return;
+    db::Recordset listing = view.clone();
+    if (!listing.seek(view.bookmark()))
         return;
     const db::Recordset defaults = s_.state.database->openTable(QStringLiteral("Defaults"));
     s_.progress.start();
@@ -69,24 +81,30 @@ void SubmissionRun::submitOne(db::Recordset& listing)
     s_.progress.finish();
 }
 
-void SubmissionRun::submitAll(db::Recordset& view)
+void SubmissionRun::submitAll(const db::Recordset& view)
 {
     if (view.recordCount() == 0)
         return;
+    // The sequence is fixed at the start: a listing an adapter moved to another view keeps its
+    // place and is not visited twice, and one added meanwhile waits for the next run.
+    db::Recordset listing = view.clone();
+    QList<db::Bookmark> sequence;
+    for (listing.moveFirst(); !listing.eof(); listing.moveNext())
+        sequence << listing.bookmark();
     const db::Recordset defaults = s_.state.database->openTable(QStringLiteral("Defaults"));
     std::array<bool, kSiteCount> going;
     going.fill(true);
-    view.moveFirst();
     s_.progress.start();
-    // The view is not refreshed during the run: a listing an adapter moved to another view keeps
-    // its place in the sequence and is not visited twice.
-    for (; !view.eof() && !s_.progress.stopRequested(); view.moveNext()) {
-        const qint64 code = view.value(QStringLiteral("site")).toLong();
-        const bool known = code >= 0 && code < kSiteCount;
-        if (known && !going[size_t(code)])
+    for (const db::Bookmark bookmark : sequence) {
+        if (s_.progress.stopRequested())
+            break;
+        if (!listing.seek(bookmark))
+            continue;  // deleted through these rows since the run started
+        const std::optional<Site> site = siteOf(listing);
+        if (site && !going[size_t(*site)])
             continue;
-        if (!submitListing(view, defaults) && known)
-            going[size_t(code)] = false;
+        if (!submitListing(listing, defaults) && site)
+            going[size_t(*site)] = false;
     }
     s_.progress.finish();
 }

@@ -539,6 +539,16 @@ Error Database::execute(const QString& jetSql, const Params& params, int* rowsAf
     return {};
 }
 
+Error Database::proveWritable()
+{
+    if (Error e = run(QStringLiteral("BEGIN IMMEDIATE")); e.failed())
+        return e;
+    // Creating a table writes the schema page, which needs the journal beside the file.
+    const Error e = run(QStringLiteral("CREATE TABLE vendelo_write_check (x)"));
+    const Error undone = rollback();
+    return e.failed() ? e : undone;
+}
+
 Error Database::beginTransaction() { return run(QStringLiteral("BEGIN")); }
 Error Database::commit() { return run(QStringLiteral("COMMIT")); }
 Error Database::rollback() { return run(QStringLiteral("ROLLBACK")); }

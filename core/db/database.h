@@ -75,6 +75,11 @@ public:
 
     QString path() const { return path_; }
 
+    // Proves that the file can be written: a write inside a transaction that is rolled back. A
+    // write-protected file opens for reading only, a folder that cannot take the journal fails
+    // only at the first write, and a file that another program is writing is locked.
+    Error proveWritable();
+
     // Probes: a missing table or field is no error, it is the sign that an upgrade step is due.
     bool hasTable(const QString& table);
     std::optional<FieldDef> field(const QString& table, const QString& name);

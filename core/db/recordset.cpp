@@ -3,6 +3,8 @@
 #include "core/db/jet_sql.h"
 #include "core/db/sqlite_support.h"
 
+#include <utility>
+
 namespace vendelo::db {
 
 using namespace detail;
@@ -176,6 +178,17 @@ struct Recordset::Store {
         return rowOfBookmark.value(bookmark, -1);
     }
 
+    // Whether the row is still in the file.
+    bool exists(int r) const
+    {
+        sqlite3_stmt* raw = nullptr;
+        const QString select = QStringLiteral("SELECT 1 FROM %1 WHERE rowid = ?").arg(quoted(baseTable));
+        if (db->prepare(select, {{QString(), Value(rowids[size_t(r)])}}, &raw).failed())
+            return false;
+        StatementPtr statement(raw, StatementReleaser{db});
+        return sqlite3_step(raw) == SQLITE_ROW;
+    }
+
     // Reads the base table's columns of one row back into the held row.
     Error refreshRow(int r)
     {
@@ -202,6 +215,13 @@ struct Recordset::Store {
         return {};
     }
 };
+
+namespace {
+
+// The current row was deleted, through this set or another one, since the set read it.
+Error rowGone() { return Error{SQLITE_NOTFOUND, QStringLiteral("The record has been deleted.")}; }
+
+}  // namespace
 
 Recordset Database::openSql(const QString& jetSql, const Params& params)
 {
@@ -309,15 +329,19 @@ void Recordset::addNew()
     touched_ = QVector<bool>(store_->stride(), false);
 }
 
-void Recordset::edit()
+Error Recordset::edit()
 {
+    cancelUpdate();
     if (!store_ || eof() || current_ < 0)
-        return;
+        return refusedEdit_ = Error{SQLITE_MISUSE, QStringLiteral("No current record.")};
+    if (store_->deleted[size_t(current_)])
+        return refusedEdit_ = rowGone();
     mode_ = Mode::Edit;
     pending_.resize(store_->stride());
     for (int i = 0; i < store_->stride(); ++i)
         pending_[i] = valueAt(current_, i);
     touched_ = QVector<bool>(store_->stride(), false);
+    return {};
 }
 
 bool Recordset::setValue(const QString& field, const Value& value)
@@ -333,12 +357,15 @@ bool Recordset::setValue(const QString& field, const Value& value)
 void Recordset::cancelUpdate()
 {
     mode_ = Mode::None;
+    refusedEdit_ = {};
     pending_.clear();
     touched_.clear();
 }
 
 Error Recordset::update()
 {
+    if (refusedEdit_.failed())
+        return std::exchange(refusedEdit_, Error{});
     if (!store_ || mode_ == Mode::None)
         return Error{SQLITE_MISUSE, QStringLiteral("Update without AddNew or Edit.")};
     if (!store_->hasBookmark)
@@ -355,8 +382,10 @@ Error Recordset::update()
     QString sql;
     if (mode_ == Mode::Edit) {
         if (names.isEmpty()) {
+            // Nothing to write, but the row must still be there for the save to count.
+            const bool present = store_->exists(current_);
             cancelUpdate();
-            return {};
+            return present ? Error{} : rowGone();
         }
         QStringList assignments;
         for (const QString& n : names)
@@ -375,6 +404,8 @@ Error Recordset::update()
     StatementPtr statement(raw, StatementReleaser{db});
     if (const int rc = sqlite3_step(raw); rc != SQLITE_DONE)
         return errorOf(db->handle_, rc);
+    if (mode_ == Mode::Edit && sqlite3_changes(db->handle_) != 1)
+        return rowGone();
 
     if (mode_ == Mode::AddNew) {
         // A new row joins the end of the set, to be read with its defaults when it is visited;
@@ -406,6 +437,8 @@ Error Recordset::deleteCurrent()
     StatementPtr statement(raw, StatementReleaser{store_->db});
     if (const int rc = sqlite3_step(raw); rc != SQLITE_DONE)
         return errorOf(store_->db->handle_, rc);
+    if (sqlite3_changes(store_->db->handle_) != 1)
+        return rowGone();
     store_->deleted[size_t(current_)] = 1;
     --store_->liveRows;
     return {};

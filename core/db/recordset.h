@@ -43,12 +43,16 @@ public:
     bool isDeleted(int row) const;
 
     void addNew();
-    void edit();
+    // Refuses a row that has been deleted; update() then reports that refusal.
+    Error edit();
     // False when the field is unknown or cannot be written (a computed column).
     bool setValue(const QString& field, const Value& value);
+    // Stores the new or edited row. An edit that finds its row gone from the file fails: a save
+    // that changed no row is never a success.
     Error update();
     void cancelUpdate();
     bool editing() const { return mode_ != Mode::None; }
+    // Fails when the row is no longer in the file.
     Error deleteCurrent();
 
     // A bookmark names a row for as long as the file has it.
@@ -78,6 +82,7 @@ private:
     Mode mode_ = Mode::None;
     QVector<Value> pending_;
     QVector<bool> touched_;
+    Error refusedEdit_;  // why the last edit() was refused, for the update() that follows it
     Bookmark lastModified_ = 0;
 };
 

@@ -6,7 +6,10 @@
 #include "support/test_folder.h"
 
 #include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/fsuid.h>
+#include <unistd.h>
 
 using namespace vendelo;
 using vendelo::testing::TestFolder;
@@ -229,4 +232,98 @@ TEST(Settings, TableRowsOverrideCompiledDefaultsAndHostsKeepTheirScheme)
     EXPECT_EQ(settings.hostUrl(Settings::kShoporiumHost), QStringLiteral("http://127.0.0.1:8080"));
     EXPECT_EQ(settings.hostUrl(Settings::kEbayHomeHost), QStringLiteral("https://127.0.0.1:8443"));
     EXPECT_EQ(settings.value(Settings::kAmazonSegmentB), QStringLiteral("834-2642045-6342399"));
+}
+
+TEST(Recordset, SaveOrDeleteOfARowDeletedMeanwhileFailsAndAnUntouchedRowStillSaves)
+{
+    TestFolder folder;
+    auto database = folder.open();
+    ASSERT_TRUE(database);
+    auto addRow = [&] {
+        ASSERT_FALSE(database->execute(QStringLiteral("INSERT INTO Auctions (title, site) VALUES ('Lamp', 0)")).failed());
+    };
+    // Where the row went: through a clone of the same rows (as the main window deletes under an
+    // open editor), or through a record set of its own (as another window or run would).
+    const std::function<void(db::Recordset&)> deletions[] = {
+        [](db::Recordset& rows) { ASSERT_FALSE(rows.clone().deleteCurrent().failed()); },
+        [&](db::Recordset&) { ASSERT_FALSE(database->openTable(QStringLiteral("Auctions")).deleteCurrent().failed()); },
+    };
+    const std::function<db::Error(db::Recordset&)> writes[] = {
+        [](db::Recordset& r) {
+            r.edit();
+            r.setValue(QStringLiteral("title"), QStringLiteral("Lamp, edited"));
+            return r.update();
+        },
+        [](db::Recordset& r) {
+            r.edit();
+            return r.update();
+        },
+        [](db::Recordset& r) { return r.deleteCurrent(); },
+    };
+    for (size_t d = 0; d < std::size(deletions); ++d)
+        for (size_t w = 0; w < std::size(writes); ++w) {
+            SCOPED_TRACE(::testing::Message() << "deletion " << d << ", write " << w);
+            addRow();
+            db::Recordset rows = database->openTable(QStringLiteral("Auctions"));
+            deletions[d](rows);
+            EXPECT_TRUE(writes[w](rows).failed());
+            EXPECT_EQ(database->openSql(QStringLiteral("SELECT count(*) FROM Auctions")).value(0).toLong(), 0);
+        }
+
+    addRow();
+    db::Recordset rows = database->openTable(QStringLiteral("Auctions"));
+    for (const auto& write : writes)
+        EXPECT_FALSE(write(rows).failed());
+}
+
+TEST(StartUp, DatabaseThatCannotBeWrittenEndsTheProgramWithTheMessage)
+{
+    // Root passes every permission check; the check runs under an ordinary user's file identity.
+    struct AsOrdinaryUser {
+        AsOrdinaryUser() : previous(geteuid() == 0 ? setfsuid(65534) : -1) {}
+        ~AsOrdinaryUser()
+        {
+            if (previous >= 0)
+                setfsuid(uid_t(previous));
+        }
+        int previous;
+    };
+    struct Case {
+        const char* name;
+        QFile::Permissions file;
+        QFile::Permissions folder;
+        bool lockedByAnotherWriter;
+    };
+    const QFile::Permissions readable = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    const QFile::Permissions writable = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    const QFile::Permissions enterable = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+    const Case cases[] = {
+        {"write-protected file", readable, readable | writable | enterable, false},
+        {"folder where the journal cannot be created", readable | writable, readable | enterable, false},
+        {"file that another program is writing", readable | writable, readable | writable | enterable, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestFolder folder;
+        std::unique_ptr<db::Database> writer;
+        if (c.lockedByAnotherWriter) {
+            writer = folder.open();
+            ASSERT_FALSE(writer->execute(QStringLiteral("BEGIN IMMEDIATE")).failed());
+        }
+        ASSERT_TRUE(QFile::setPermissions(folder.databasePath(), c.file));
+        ASSERT_TRUE(QFile::setPermissions(folder.path(), c.folder));
+        vendelo::testing::FakeUserInterface ui;
+        std::unique_ptr<AppState> state;
+        {
+            AsOrdinaryUser user;
+            state = ModMain::openDatabase(folder.path(), ui);
+        }
+        QFile::setPermissions(folder.path(), readable | writable | enterable);
+        EXPECT_EQ(state, nullptr);
+        EXPECT_EQ(ui.messages.size(), 1);
+        if (!ui.messages.isEmpty())
+            EXPECT_TRUE(ui.messages[0].text.startsWith(
+                QStringLiteral("Unable to find database file: manager.mdb\n\n          Application Shutting Down\n\nError Number: ")))
+                << ui.messages[0].text.toStdString();
+    }
 }

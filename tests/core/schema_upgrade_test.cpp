@@ -201,3 +201,55 @@ TEST(SchemaUpgrade, CurrentFileIsLeftUnchanged)
     EXPECT_EQ(schemaOf(*database), schemaBefore);
     EXPECT_TRUE(database->openTable(QStringLiteral("Auctions")).value(QStringLiteral("eBayRelistItem")).isNull());
 }
+
+TEST(SchemaUpgrade, AFailedStepIsUndoneWholeAndTheOtherStepsStillRun)
+{
+    TestFolder folder;
+    auto database = folder.open();
+    ASSERT_TRUE(database);
+    // An odd file: the shop step's second field is already there, so that step fails half-way.
+    db::FieldDef userName;
+    userName.name = QStringLiteral("ShoporiumUserName");
+    userName.size = 50;
+    userName.allowEmpty = true;
+    ASSERT_FALSE(database->addField(QStringLiteral("Defaults"), userName).failed());
+
+    EXPECT_TRUE(upgradeSchema(*database).failed());
+
+    // The failed step left nothing of its own behind...
+    EXPECT_FALSE(database->hasTable(QStringLiteral("ShoporiumCategories")));
+    EXPECT_FALSE(database->field(QStringLiteral("Defaults"), QStringLiteral("ShoporiumCategory")).has_value());
+    EXPECT_FALSE(database->field(QStringLiteral("Auctions"), QStringLiteral("fixed")).has_value());
+    // ...and every other step ran.
+    EXPECT_EQ(defaultsValue(*database, "amazoncountry").toLong(), 1);
+    EXPECT_EQ(defaultsValue(*database, "previewpictures"), db::Value(false));
+    EXPECT_EQ(defaultsValue(*database, "eBayRegion").toLong(), 1);
+    EXPECT_TRUE(database->field(QStringLiteral("Auctions"), QStringLiteral("eBayGallery")).has_value());
+    EXPECT_EQ(defaultsValue(*database, "add_shoporium_link"), db::Value(false));
+    EXPECT_TRUE(database->field(QStringLiteral("Auctions"), QStringLiteral("eBayRelisted")).has_value());
+}
+
+TEST(SchemaUpgrade, DefaultsTableWithoutItsRowGetsTheShippedRow)
+{
+    for (const bool alreadyUpgraded : {false, true}) {
+        SCOPED_TRACE(alreadyUpgraded ? "current file" : "shipped file");
+        TestFolder folder;
+        auto database = alreadyUpgraded ? vendelo::testing::openUpgraded(folder) : folder.open();
+        ASSERT_TRUE(database);
+        ASSERT_FALSE(database->execute(QStringLiteral("DELETE FROM Defaults")).failed());
+
+        ASSERT_FALSE(upgradeSchema(*database).failed());
+
+        EXPECT_EQ(database->openTable(QStringLiteral("Defaults")).recordCount(), 1);
+        EXPECT_EQ(defaultsValue(*database, "payment").toLong(), 1);
+        EXPECT_EQ(defaultsValue(*database, "BackColor").toLong(), 16777215);
+        EXPECT_EQ(defaultsValue(*database, "ebayUserName").toText(), QString());
+        EXPECT_EQ(defaultsValue(*database, "amazoncountry").toLong(), 1);
+        EXPECT_EQ(defaultsValue(*database, "shoporiumCategory").toLong(), 0);
+        EXPECT_EQ(defaultsValue(*database, "previewpictures"), db::Value(false));
+        EXPECT_EQ(defaultsValue(*database, "eBayRegion").toLong(), 1);
+        EXPECT_EQ(defaultsValue(*database, "add_shoporium_link"), db::Value(false));
+        EXPECT_EQ(defaultsValue(*database, "shoporium_address_type").toLong(), 0);
+        EXPECT_TRUE(database->field(QStringLiteral("Auctions"), QStringLiteral("fixed")).has_value());
+    }
+}

@@ -168,6 +168,36 @@ TEST_F(WebTransportTest, ASilentServerFailsAfterTheTimeoutWhileWindowEventsKeepF
     EXPECT_GE(ticks, 10);
 }
 
+TEST_F(WebTransportTest, AnAnswerThatTricklesFailsOnceTheRequestHasTakenTooLongInAll)
+{
+    QTcpServer trickling;  // promises a large page and sends it a byte at a time, never pausing long
+    ASSERT_TRUE(trickling.listen(QHostAddress::LocalHost));
+    QTimer drip;
+    QList<QTcpSocket*> sockets;
+    QObject::connect(&trickling, &QTcpServer::newConnection, [&] {
+        QTcpSocket* socket = trickling.nextPendingConnection();
+        sockets << socket;
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, &drip] {
+            socket->readAll();
+            socket->write("HTTP/1.1 200 OK\r\nContent-Length: 1000000\r\n\r\n");
+            drip.start(10);
+        });
+    });
+    QObject::connect(&drip, &QTimer::timeout, [&] {
+        for (QTcpSocket* socket : sockets)
+            socket->write("x");
+    });
+    transport.setTimeout(std::chrono::milliseconds(1000));
+    transport.setTotalLimit(std::chrono::milliseconds(300));
+    EXPECT_EQ(WebTransport().totalLimit(), std::chrono::minutes(10));
+
+    const QString answer = transport.getPage(u"127.0.0.1:"_s + QString::number(trickling.serverPort()), u"/"_s);
+
+    EXPECT_EQ(answer, QString());
+    EXPECT_EQ(transport.inetState, -1);
+    EXPECT_FALSE(sockets.isEmpty());
+}
+
 TEST_F(WebTransportTest, AnEmptyAnswerIsTheEmptyText)
 {
     sandbox.setPage("/empty", "");

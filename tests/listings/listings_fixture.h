@@ -96,6 +96,8 @@ public:
     void updateAuctions() override { calls << QStringLiteral("update auctions"); }
     void updateCategories(Site site) override { calls << QStringLiteral("categories %1").arg(int(site)); }
     void editDefaults() override { calls << QStringLiteral("defaults"); }
+    bool hasUnsavedWork() const override { return unsavedWork; }
+    bool unsavedWork = false;
 };
 
 }  // namespace vendelo::testing

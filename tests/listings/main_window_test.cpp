@@ -4,6 +4,7 @@
 #include "listings/submission_run.h"
 #include "editor/listing_editor_window.h"
 #include "listings_fixture.h"
+#include "started_program.h"
 #include "support/modal.h"
 #include "support/fake_browser_launcher.h"
 
@@ -151,7 +152,7 @@ TEST(FRMmain, MenusAndTheirAccelerators)
     Window w;
     const std::pair<const char*, const char*> items[] = {
         {"mnuExit", "E&xit"},
-        {"mnuEditDefaults", "Edit &Defaults"},
+        {"mnuDefaults", "Edit &Defaults"},
         {"mnuOrderSite", "Site"},
         {"mnuOrderTitle", "Title"},
         {"mnuOrderClosingAscending", "Closing Time - Ascending"},
@@ -307,7 +308,7 @@ TEST(FRMmain, CommandsOfOtherWindowsReachTheirInstances)
         EXPECT_EQ(w.commands.calls, QStringList{QString::fromLatin1(call)}) << name;
     }
     const std::pair<const char*, const char*> items[] = {
-        {"mnuEditDefaults", "defaults"},           {"mnuUpdateAmazonCategories", "categories 2"},
+        {"mnuDefaults", "defaults"},           {"mnuUpdateAmazonCategories", "categories 2"},
         {"mnuUpdateEbayCategories", "categories 0"}, {"mnuUpdateUAuctionCategories", "categories 1"},
         {"mnuUpdateShoporiumCategories", "categories 3"}};
     for (const auto& [name, call] : items) {
@@ -316,23 +317,6 @@ TEST(FRMmain, CommandsOfOtherWindowsReachTheirInstances)
         EXPECT_EQ(w.commands.calls, QStringList{QString::fromLatin1(call)}) << name;
     }
 }
-
-// The main window with the instances and runs that start-up creates behind its commands.
-struct StartedProgram {
-    StartedProgram() { windows.attach(main); main.show(); }
-    ListingsWorld world;
-    FakeBrowserLauncher launcher;
-    Browser browser{world.state.appFolder, launcher, world.ui};
-    StartupWindows windows{world.state, world.ui, browser};
-    FRMmain main{world.state, world.ui, windows, browser};
-    QStringList messages()
-    {
-        QStringList texts;
-        for (const auto& m : world.ui.messages)
-            texts << m.text;
-        return texts;
-    }
-};
 
 TEST(StartupWindows, CommandsWithoutTheirWindowsYetSaySoAndPretendNothing)
 {
@@ -387,11 +371,15 @@ TEST(StartupWindows, SubmissionToASiteWithoutItsAdapterSaysSoAndLeavesListingsNe
 TEST(StartupWindows, EditDefaultsOpensTheDefaultsEditorModally)
 {
     StartedProgram program;
-    whenModal([](QWidget* dialog) {
-        EXPECT_EQ(dialog->objectName(), QStringLiteral("FRMeditDefaults"));
+    QString opened;
+    const ModalScript script = whenModal([&opened](QWidget* dialog) {
+        opened = dialog->objectName();
         dialog->close();
     });
-    program.main.findChild<QAction*>(QStringLiteral("mnuEditDefaults"))->trigger();
+    program.main.findChild<QAction*>(QStringLiteral("mnuDefaults"))->trigger();
+    // Checked here, once the menu command has returned, not in a call that may run after the test.
+    EXPECT_TRUE(script.acted());
+    EXPECT_EQ(opened, QStringLiteral("FRMeditDefaults"));
     EXPECT_TRUE(program.world.ui.messages.isEmpty());
 }
 

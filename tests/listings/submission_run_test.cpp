@@ -3,6 +3,7 @@
 #include "support/fake_user_interface.h"
 #include "support/test_folder.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace vendelo;
@@ -36,22 +37,27 @@ public:
     QStringList titles;
 };
 
-// Stands for a site's adapter: stores an item number as a site that accepted the listing would.
+// Stands for a site's adapter: stores an item number, made from the title of the listing it was
+// handed, as a site that accepted the listing would.
 class ScriptedSubmitter : public ListingSubmitter {
 public:
     explicit ScriptedSubmitter(ScriptedProgress* stopOnSecond = nullptr) : progress(stopOnSecond) {}
     int submit(db::Recordset& listing) override
     {
-        submitted << listing.value(QStringLiteral("title")).toText();
+        const QString title = listing.value(QStringLiteral("title")).toText();
+        submitted << title;
         if (progress && submitted.size() == 2)
             progress->stop = true;  // the user presses Stop while the second listing goes out
+        if (whileWaiting)
+            whileWaiting();  // window events run while the site answers
         listing.edit();
-        listing.setValue(QStringLiteral("ItemNumber"), QStringLiteral("N-") + listing.value(QStringLiteral("title")).toText());
-        listing.update();
+        listing.setValue(QStringLiteral("ItemNumber"), QStringLiteral("N-") + title);
+        EXPECT_FALSE(listing.update().failed()) << title.toStdString();
         return 1;
     }
     ScriptedProgress* progress;
     QStringList submitted;
+    std::function<void()> whileWaiting;
 };
 
 class SubmissionRunTest : public ::testing::Test {
@@ -73,7 +79,7 @@ protected:
         ASSERT_FALSE(d.update().failed());
     }
 
-    void addListing(const QString& title, int site)
+    void addListing(const QString& title, const db::Value& site)
     {
         ASSERT_FALSE(state.database->execute(QStringLiteral("INSERT INTO Auctions (title, site, closed) VALUES (?, ?, No)"),
                                              {{{}, title}, {{}, site}}).failed());
@@ -159,10 +165,33 @@ TEST_F(SubmissionRunTest, StopDuringTheSecondListingLeavesTheRestNew)
     EXPECT_EQ(stillNew(), (QStringList{"3", "4", "5"}));
 }
 
+TEST_F(SubmissionRunTest, ARefreshOfTheViewMidRunLeavesTheRunOnTheRowsItStartedWith)
+{
+    for (const char* t : {"b", "c", "d", "e"})
+        addListing(QString::fromLatin1(t), 0);
+    db::Recordset view = newListings();
+    // While the site answers for "c", the view is read again with a listing added meanwhile that
+    // sorts first, as an editor's Add Listing does.
+    ebay.whileWaiting = [&] {
+        if (ebay.submitted.size() != 2)
+            return;
+        addListing(QStringLiteral("a added"), 0);
+        view = newListings();
+    };
+    run().submitAll(view);
+
+    EXPECT_EQ(ebay.submitted, (QStringList{"b", "c", "d", "e"}));
+    EXPECT_EQ(stillNew(), QStringList{QStringLiteral("a added")});
+    for (db::Recordset r = state.database->openSql(QStringLiteral("SELECT title, ItemNumber FROM Auctions WHERE ItemNumber <> ''"));
+         !r.eof(); r.moveNext())
+        EXPECT_EQ(r.value(1).toText(), QStringLiteral("N-") + r.value(0).toText());
+}
+
 TEST_F(SubmissionRunTest, UnknownSiteStaysNewSpacesInUserNameAreKeptAndPasswordIsAskedOnce)
 {
     setDefaults({{"ebayUserName", "  seller  "}});
     addListing(QStringLiteral("a elsewhere"), 7);
+    addListing(QStringLiteral("a0 no site"), db::Value());
     addListing(QStringLiteral("b eBay"), 0);
     db::Recordset view = newListings();
     run().submitAll(view);
@@ -170,7 +199,7 @@ TEST_F(SubmissionRunTest, UnknownSiteStaysNewSpacesInUserNameAreKeptAndPasswordI
     EXPECT_TRUE(ui.messages.isEmpty());
     EXPECT_EQ(state.credentials[0].userName, QStringLiteral("  seller  "));
     EXPECT_EQ(prompt.requests, QStringList{QStringLiteral("Enter the password for eBay User ID:|  seller  ")});
-    EXPECT_EQ(stillNew(), QStringList{QStringLiteral("a elsewhere")});
+    EXPECT_EQ(stillNew(), (QStringList{"a elsewhere", "a0 no site"}));
 
     // A later run of the same session uses the accepted password without asking.
     addListing(QStringLiteral("c eBay"), 0);

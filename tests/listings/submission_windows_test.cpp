@@ -24,12 +24,14 @@ TEST(PasswordPromptWindow, OkKeepsTheTypedTextCancelAndFrameGiveNothing)
     EXPECT_EQ(prompt.lblRequest->text(), QStringLiteral("Enter the password for eBay User ID:"));
     EXPECT_EQ(prompt.lblUserID->text(), QStringLiteral("me"));
     EXPECT_EQ(prompt.TXTpassword->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(prompt.TXTpassword->text(), QString());  // read once, then gone from the window
 
     whenModal([](QWidget* d) {
         QTest::keyClicks(d->findChild<QLineEdit*>(QStringLiteral("TXTpassword")), QStringLiteral("typed"));
         QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("CMDcancel")), Qt::LeftButton);
     });
     EXPECT_EQ(prompt.askPassword(Site::EBay, QString(), QString()), std::nullopt);
+    EXPECT_EQ(prompt.TXTpassword->text(), QString());
 
     whenModal([](QWidget* d) {
         QTest::keyClicks(d->findChild<QLineEdit*>(QStringLiteral("TXTpassword")), QStringLiteral("typed"));
