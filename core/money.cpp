@@ -115,6 +115,15 @@ QString plain(Currency amount)
     return u < 0 ? QLatin1Char('-') + text : text;
 }
 
+QString editable(Currency amount, const QLocale& locale)
+{
+    QString text = plain(amount);
+    text.replace(QLatin1Char('.'), locale.decimalPoint());
+    if (amount.units() < 0)
+        text.replace(0, 1, locale.negativeSign());
+    return text;
+}
+
 QString display(Currency amount, const QLocale& locale)
 {
     // Two decimals like the system's currency format; a fourth-decimal amount is rounded for show only.

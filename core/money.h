@@ -38,9 +38,13 @@ namespace money {
 // Returns nothing when the text is not a money amount.
 std::optional<Currency> parse(const QString& text, const QLocale& locale = QLocale());
 
-// The plain form sent in forms and shown in edit boxes: no currency sign, no grouping,
-// a '.' decimal point and no trailing zeros ("12.5", "3", "-0.25").
+// The plain form sent to the sites and stored as text: no currency sign, no grouping,
+// a '.' decimal point whatever the user's locale, and no trailing zeros ("12.5", "3", "-0.25").
 QString plain(Currency amount);
+
+// The plain form as an edit box shows it: the same digits with the locale's decimal point and
+// minus sign ("12,5" in de_DE), so that parse() with the same locale reads the amount back unchanged.
+QString editable(Currency amount, const QLocale& locale = QLocale());
 
 // Money for display in the user's currency format ("$1,234.50").
 QString display(Currency amount, const QLocale& locale = QLocale());

@@ -4,6 +4,7 @@
 
 #include "editor/ui/category_tree_view.h"
 #include "editor/ui/choice_combo.h"
+#include "editor/ui/description_box.h"
 #include "editor/ui/template_chooser.h"
 #include "editor/ui/twips.h"
 #include "editor/ui/typing_limit.h"
@@ -13,7 +14,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -40,6 +40,8 @@ QString indexed(const char* name, int index) { return QStringLiteral("%1(%2)").a
 QLabel* label(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width, int height = 255)
 {
     auto* l = named(new QLabel(caption, parent), name);
+    // Some captions show text from the database (the shop address's host, category names).
+    l->setTextFormat(Qt::PlainText);
     placeTwips(l, left, top, width, height);
     return l;
 }
@@ -123,7 +125,7 @@ QWidget* FRMeditDefaults::createGeneralTab()
     txtItemLocation = lineEdit(page, QStringLiteral("txtItemLocation"), 0, 2400, 1155, 3375);
     itemLocationLimit_ = new TypingLimit(txtItemLocation, 45);
     label(page, QStringLiteral("lblDescriptionCaption"), QStringLiteral("Description"), 120, 1620, 1335);
-    txtDescription = named(new QPlainTextEdit(page), QStringLiteral("txtDescription"));
+    txtDescription = named(new DescriptionBox(page), QStringLiteral("txtDescription"));
     placeTwips(txtDescription, 120, 1875, 8415, 2055);
     txtDescription->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtDescription->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -286,7 +288,7 @@ void FRMeditDefaults::showValues(const SellerDefaults& v)
     cmbEbayRegion->selectPosition(v.eBayRegion - 1);
     cmbAmazonCountry->selectPosition(v.amazonCountry - 1);
     txtAmazonZipcode->setText(v.amazonZipcode);
-    txtDescription->setPlainText(v.description);
+    txtDescription->setText(v.description);
     for (Site site : {Site::UAuction, Site::EBay, Site::Amazon, Site::Shoporium})
         txtEmail[size_t(site)]->setText(v.userNames[size_t(site)]);
     txtShoporiumShopName->setText(v.shoporiumShopName);
@@ -312,7 +314,7 @@ SellerDefaults FRMeditDefaults::typedValues() const
     v.title = txtTitle->text();
     v.pictureUrl = txtPictureURL->text();
     v.itemLocation = txtItemLocation->text();
-    v.description = txtDescription->toPlainText();
+    v.description = txtDescription->text();
     v.previewPictures = chkPreviewPictures->isChecked();
     for (int site = 0; site < kSiteCount; ++site) {
         v.userNames[size_t(site)] = txtEmail[size_t(site)]->text();

@@ -11,7 +11,6 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
@@ -20,6 +19,7 @@ namespace vendelo {
 
 class CategoryTreeView;
 class ChoiceCombo;
+class DescriptionBox;
 class TemplateChooser;
 class TypingLimit;
 
@@ -68,7 +68,7 @@ private:
     QLineEdit* txtPictureURL;
     QLineEdit* txtItemLocation;
     TypingLimit* itemLocationLimit_;
-    QPlainTextEdit* txtDescription;
+    DescriptionBox* txtDescription;
     QCheckBox* chkPreviewPictures;
     // The sites
     std::array<QLineEdit*, kSiteCount> txtEmail{};

@@ -39,6 +39,14 @@ QString lengthField(Site site)
 
 QString categoryField(Site site) { return QString::fromLatin1(kCategoryFields[int(site)]); }
 
+int defaultLengthPosition(const db::Recordset& defaults, Site site)
+{
+    if (int(site) >= kLengthSiteCount)
+        return -1;
+    const db::Value position = defaults.value(lengthField(site));
+    return position.isNull() || position.toLong() < 0 ? -1 : int(position.toLong());
+}
+
 SellerDefaults readSellerDefaults(const db::Recordset& defaults)
 {
     SellerDefaults v;
@@ -51,10 +59,8 @@ SellerDefaults readSellerDefaults(const db::Recordset& defaults)
         v.userNames[size_t(site)] = defaults.value(credentials::userNameField(Site(site))).toText();
         v.categories[size_t(site)] = int(defaults.value(categoryField(Site(site))).toLong());
     }
-    for (int site = 0; site < kLengthSiteCount; ++site) {
-        const db::Value position = defaults.value(lengthField(Site(site)));
-        v.lengthPositions[size_t(site)] = position.isNull() ? -1 : int(position.toLong());
-    }
+    for (int site = 0; site < kLengthSiteCount; ++site)
+        v.lengthPositions[size_t(site)] = defaultLengthPosition(defaults, Site(site));
     v.country = int(number(defaults, "country"));
     v.eBayRegion = int(number(defaults, "eBayRegion"));
     v.amazonCountry = int(number(defaults, "amazoncountry"));

@@ -20,6 +20,10 @@ QString auctionLengthCaption(int days);
 QString lengthField(Site site);
 QString categoryField(Site site);
 
+// The site's default duration as a position in its duration list; -1 for none: a negative or
+// Null value, or Shoporium.
+int defaultLengthPosition(const db::Recordset& defaults, Site site);
+
 inline constexpr int kLengthSiteCount = 3;  // eBay, uAuction and Amazon have durations
 inline constexpr int kPaymentMethodCount = 7;
 

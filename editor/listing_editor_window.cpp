@@ -5,6 +5,7 @@
 #include "editor/template_dialog.h"
 #include "editor/ui/category_tree_view.h"
 #include "editor/ui/choice_combo.h"
+#include "editor/ui/description_box.h"
 #include "editor/ui/twips.h"
 #include "editor/ui/typing_limit.h"
 
@@ -12,7 +13,6 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTreeWidget>
@@ -70,6 +70,7 @@ void FRMAddAuctions::createControls()
     auto label = [this](const char* name, const char* caption, bool bold = true) {
         auto* l = new QLabel(QString::fromLatin1(caption), this);
         l->setObjectName(QString::fromLatin1(name));
+        l->setTextFormat(Qt::PlainText);
         if (bold) {
             QFont f = l->font();
             f.setBold(true);
@@ -77,11 +78,13 @@ void FRMAddAuctions::createControls()
         }
         return l;
     };
-    auto lineEdit = [this](const char* name, int maxLength) {
+    // A limit binds typing only: a longer title or price from the defaults or the record is
+    // shown whole and saved back unchanged.
+    auto lineEdit = [this](const char* name, int limit) {
         auto* e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(name));
-        if (maxLength > 0)
-            e->setMaxLength(maxLength);
+        if (limit > 0)
+            new TypingLimit(e, limit);
         connect(e, &QLineEdit::textChanged, this, [this] { changed_ = true; });
         return e;
     };
@@ -135,13 +138,13 @@ void FRMAddAuctions::createControls()
     TRVcategories->setSelectedLabel(LBLselected);
     lblDescription = label("lblDescription", "Description");
     lblDescription->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    TXTdescription = new QPlainTextEdit(this);
+    TXTdescription = new DescriptionBox(this);
     TXTdescription->setObjectName(QStringLiteral("TXTdescription"));
     TXTdescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QFont descriptionFont(QStringLiteral("MS Sans Serif"));
     descriptionFont.setPointSizeF(9.75);
     TXTdescription->setFont(descriptionFont);
-    connect(TXTdescription, &QPlainTextEdit::textChanged, this, [this] { changed_ = true; });
+    connect(TXTdescription, &DescriptionBox::textChanged, this, [this] { changed_ = true; });
 
     CMDaddItem = button("CMDaddItem", "Add Listing");
     CMDsaveChanges = button("CMDsaveChanges", "Save Changes");
@@ -201,7 +204,7 @@ void FRMAddAuctions::resetToDesign()
 
     for (QLineEdit* e : {TXTtitle, txtPictureURL, txtStartingPrice, TXTreservePrice, TXTquantity, txtItemLocation})
         e->clear();
-    TXTdescription->clear();
+    TXTdescription->setText(QString());
     cmbAuctionSite->clearSelection();
     CMBauctionType->clearChoices();
     CMBauctionType->addChoice(QStringLiteral("Regular Auction"), int(AuctionType::Standard));
@@ -283,15 +286,16 @@ void FRMAddAuctions::loadFromRecord(const db::Recordset& record)
     TXTtitle->setText(record.value(QStringLiteral("title")).toText());
     txtPictureURL->setText(record.value(QStringLiteral("pictureurl")).toText());
     txtItemLocation->setText(record.value(QStringLiteral("itemlocation")).toText());
-    TXTdescription->setPlainText(record.value(QStringLiteral("description")).toText());
-    txtStartingPrice->setText(money::plain(record.value(QStringLiteral("startingprice")).toCurrency()));
+    TXTdescription->setText(record.value(QStringLiteral("description")).toText());
+    // Plain number text by the user's locale, read back by the same rules when saved.
+    txtStartingPrice->setText(money::editable(record.value(QStringLiteral("startingprice")).toCurrency()));
 
     const Currency reserve = record.value(QStringLiteral("reserveprice")).toCurrency();
     const qint64 quantity = record.value(QStringLiteral("quantity")).toLong();
     if (reserve != Currency()) {
         CMBauctionType->selectCode(int(AuctionType::Reserve));
         auctionTypeChosen();
-        TXTreservePrice->setText(money::plain(reserve));
+        TXTreservePrice->setText(money::editable(reserve));
     } else if (quantity > 1) {
         CMBauctionType->selectCode(int(AuctionType::Multiple));
         auctionTypeChosen();
@@ -321,13 +325,13 @@ void FRMAddAuctions::loadDefaults()
     TXTtitle->setText(defaults_.value(QStringLiteral("title")).toText());
     txtPictureURL->setText(defaults_.value(QStringLiteral("pictureurl")).toText());
     txtItemLocation->setText(defaults_.value(QStringLiteral("itemlocation")).toText());
-    TXTdescription->setPlainText(defaults_.value(QStringLiteral("description")).toText());
+    TXTdescription->setText(defaults_.value(QStringLiteral("description")).toText());
     applyTemplate(defaults_);
     const std::optional<int> site = cmbAuctionSite->selectedCode();
     if (!site || *site < 0 || *site >= int(Site::Shoporium))
         return;
-    if (const qint64 position = defaults_.value(lengthField(Site(*site))).toLong(); position >= 0)
-        cmbAuctionLength->selectPosition(int(position));
+    if (const int position = defaultLengthPosition(defaults_, Site(*site)); position >= 0)
+        cmbAuctionLength->selectPosition(position);
     if (const int category = int(defaults_.value(categoryField(Site(*site))).toLong()); category != 0)
         TRVcategories->chooseCategory(category);
 }
@@ -374,8 +378,8 @@ void FRMAddAuctions::siteChosen()
             txtItemLocation->setText(txtItemLocation->text().left(fields.locationLimit));
         locationLimit_->setLimit(fields.locationLimit);
         TRVcategories->build(*state_.database, *site);
-        if (const qint64 position = defaults_.value(lengthField(Site(*site))).toLong(); position >= 0)
-            cmbAuctionLength->selectPosition(int(position));
+        if (const int position = defaultLengthPosition(defaults_, Site(*site)); position >= 0)
+            cmbAuctionLength->selectPosition(position);
     }
     if (const int category = int(defaults_.value(categoryField(Site(*site))).toLong()); category != 0)
         TRVcategories->chooseCategory(category);
@@ -413,7 +417,7 @@ ListingInput FRMAddAuctions::input() const
     in.reservePrice = TXTreservePrice->text();
     in.quantity = TXTquantity->text();
     in.itemLocation = txtItemLocation->text();
-    in.description = TXTdescription->toPlainText();
+    in.description = TXTdescription->text();
     in.category = TRVcategories->chosenCategory();
     in.galleryTicked = chkeBayGallery->isChecked();
     in.templateNumber = templateNumber_;
@@ -490,7 +494,7 @@ void FRMAddAuctions::previewListing()
     in.quantity = TXTquantity->text();
     in.auctionType = CMBauctionType->selectedCode();
     in.lengthDays = cmbAuctionLength->selectedCode();
-    in.description = TXTdescription->toPlainText();
+    in.description = TXTdescription->text();
     in.templateNumber = templateNumber_;
     in.backColor = backColor_;
     in.foreColor = foreColor_;

@@ -12,7 +12,6 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QTreeWidgetItem;
 
@@ -20,6 +19,7 @@ namespace vendelo {
 
 class CategoryTreeView;
 class ChoiceCombo;
+class DescriptionBox;
 class TypingLimit;
 
 // The listing editor. One class serves five purposes, told apart by FormType: 1 a new listing,
@@ -100,7 +100,7 @@ private:
     QLabel* Label7;
     QLabel* LBLselected;
     QLabel* lblDescription;
-    QPlainTextEdit* TXTdescription;
+    DescriptionBox* TXTdescription;
     QPushButton* CMDaddItem;
     QPushButton* CMDsaveChanges;
     QPushButton* CMDrelist;

@@ -2,13 +2,12 @@
 
 #include "core/app_state.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace vendelo {
 
-qint32 readQuantity(const QString& text)
+std::optional<qint32> readQuantity(const QString& text)
 {
     // The leading number: blanks, a sign, digits with one decimal point, an exponent.
     QString number;
@@ -44,9 +43,9 @@ qint32 readQuantity(const QString& text)
     if (!digits)
         return 0;
     const double value = std::nearbyint(number.toDouble());  // the default rounding sends halves to even
-    constexpr double top = std::numeric_limits<qint32>::max();
-    constexpr double bottom = std::numeric_limits<qint32>::min();
-    return qint32(std::clamp(value, bottom, top));
+    if (!(value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max()))
+        return std::nullopt;
+    return qint32(value);
 }
 
 namespace {
@@ -71,11 +70,12 @@ std::optional<CheckFailure> checkAuctionSite(const ListingInput& in, ListingReco
         record.reservePrice = *reserve;
     }
     if (type == int(AuctionType::Multiple)) {
-        record.quantity = readQuantity(in.quantity);
-        if (record.quantity < 2)
+        const std::optional<qint32> quantity = readQuantity(in.quantity);
+        if (!quantity || *quantity < 2)
             return CheckFailure{QStringLiteral("Your quantity must be greater than one to run a ") + in.auctionTypeText
                                     + QStringLiteral(" auction."),
                                 ListingField::Quantity};
+        record.quantity = *quantity;
     }
     if (in.itemLocation.trimmed().isEmpty())
         return CheckFailure{QStringLiteral("You must enter the location of your item"), ListingField::ItemLocation};

@@ -66,9 +66,9 @@ struct CheckResult {
 };
 
 // A quantity as typed: the number at the start of the text ("3 boxes" is 3, letters are 0),
-// taken to the nearest whole number with halves going to the even neighbour. Beyond the range
-// of a 32-bit count it is held at the limit.
-qint32 readQuantity(const QString& text);
+// taken to the nearest whole number with halves going to the even neighbour. None when it lies
+// beyond the range of a 32-bit count: such a quantity is refused, never cut to the limit.
+std::optional<qint32> readQuantity(const QString& text);
 
 // The checks behind "Add Listing", "Save Changes" and "Relist", in their fixed order.
 // Typed text in the auction type box with no entry selected counts as a standard auction.

@@ -7,22 +7,32 @@
 
 namespace vendelo {
 
+namespace {
+
+// Messages carry titles, names and error texts from the database and the sites: never rich text.
+int execPlain(QMessageBox::Icon icon, const QString& title, const QString& text, QMessageBox::StandardButtons buttons,
+              QWidget* owner)
+{
+    QMessageBox box(icon, title, text, buttons, owner);
+    box.setTextFormat(Qt::PlainText);
+    return box.exec();
+}
+
+}  // namespace
+
 void QtUserInterface::showMessage(const QString& text, const QString& title, Icon icon)
 {
-    QMessageBox box(icon == Icon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon, title, text, QMessageBox::Ok, owner_);
-    box.exec();
+    execPlain(icon == Icon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon, title, text, QMessageBox::Ok, owner_);
 }
 
 bool QtUserInterface::askYesNo(const QString& question, const QString& title)
 {
-    QMessageBox box(QMessageBox::NoIcon, title, question, QMessageBox::Yes | QMessageBox::No, owner_);
-    return box.exec() == QMessageBox::Yes;
+    return execPlain(QMessageBox::NoIcon, title, question, QMessageBox::Yes | QMessageBox::No, owner_) == QMessageBox::Yes;
 }
 
 bool QtUserInterface::askOkCancel(const QString& question, const QString& title)
 {
-    QMessageBox box(QMessageBox::NoIcon, title, question, QMessageBox::Ok | QMessageBox::Cancel, owner_);
-    return box.exec() == QMessageBox::Ok;
+    return execPlain(QMessageBox::NoIcon, title, question, QMessageBox::Ok | QMessageBox::Cancel, owner_) == QMessageBox::Ok;
 }
 
 int QtUserInterface::siteError(const QString& message)

@@ -3,6 +3,7 @@
 #include "editor/category_tree.h"
 
 #include <QHash>
+#include <QKeyEvent>
 #include <QLabel>
 
 namespace vendelo {
@@ -12,6 +13,28 @@ CategoryTreeView::CategoryTreeView(QWidget* parent) : QTreeWidget(parent)
     setHeaderHidden(true);
     setSortingEnabled(false);
     connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { nodeClicked(item); });
+}
+
+void CategoryTreeView::setSelectedLabel(QLabel* label)
+{
+    selectedLabel_ = label;
+    if (label)
+        label->setTextFormat(Qt::PlainText);
+}
+
+void CategoryTreeView::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && currentItem()) {
+        // Taken here, so Enter does not also press the window's default button.
+        nodeClicked(currentItem());
+        event->accept();
+        return;
+    }
+    QTreeWidgetItem* before = currentItem();
+    QTreeWidget::keyPressEvent(event);
+    if (currentItem() && currentItem() != before)
+        nodeClicked(currentItem());
 }
 
 void CategoryTreeView::clearTree()

@@ -17,8 +17,9 @@ class CategoryTreeView : public QTreeWidget {
 public:
     explicit CategoryTreeView(QWidget* parent = nullptr);
 
-    // The label that shows the chosen category ("None" or "Parent: Leaf").
-    void setSelectedLabel(QLabel* label) { selectedLabel_ = label; }
+    // The label that shows the chosen category ("None" or "Parent: Leaf"). Category names come
+    // from the sites' pages, so the label shows them as plain text.
+    void setSelectedLabel(QLabel* label);
 
     // Empties the tree; nothing is chosen.
     void clearTree();
@@ -36,6 +37,11 @@ public:
 Q_SIGNALS:
     // A node was clicked or chosen.
     void nodeChosen();
+
+protected:
+    // The keyboard chooses as a click does: Enter or Space on the current node, and each node
+    // the current item moves to.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void nodeClicked(QTreeWidgetItem* item);

@@ -18,6 +18,7 @@ public:
     State validate(QString& input, int& position) const override;
 
 private:
+    const QLineEdit* box_;
     int limit_;
     int lastLength_ = 0;
 };

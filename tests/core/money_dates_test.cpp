@@ -1,9 +1,11 @@
 #include "core/dates.h"
 #include "core/money.h"
+#include "support/default_locale.h"
 
 #include <gtest/gtest.h>
 
 using namespace vendelo;
+using vendelo::testing::DefaultLocale;
 
 TEST(Money, ParsesByTheLocaleRules)
 {
@@ -23,8 +25,38 @@ TEST(Money, ParsesByTheLocaleRules)
         if (parsed)
             EXPECT_EQ(parsed->units(), *c.units) << c.text;
     }
-    // A locale with a comma for its decimal point.
-    EXPECT_EQ(money::parse(QStringLiteral("1.234,5"), QLocale(QLocale::German, QLocale::Germany))->units(), 12345000);
+    // A locale with a comma for its decimal point, given and as the user's default.
+    const QLocale german(QLocale::German, QLocale::Germany);
+    EXPECT_EQ(money::parse(QStringLiteral("1.234,5"), german)->units(), 12345000);
+    DefaultLocale guard(german);
+    const Case germanCases[] = {
+        {"12,5", 125000}, {"1.234,50 \u20ac", 12345000}, {"-0,25", -2500}, {"12.5", 1250000}, {"1,2,3", std::nullopt},
+    };
+    for (const Case& c : germanCases) {
+        const auto parsed = money::parse(QString::fromUtf8(c.text));
+        ASSERT_EQ(parsed.has_value(), c.units.has_value()) << c.text;
+        if (parsed)
+            EXPECT_EQ(parsed->units(), *c.units) << c.text;
+    }
+}
+
+// What an edit box shows is read back unchanged in every locale; what goes to a site keeps its '.'.
+TEST(Money, EditableFormReadsBackUnchangedAndThePlainFormKeepsItsPoint)
+{
+    const qint64 amounts[] = {125000, 30000, 1, 12345678, 10000000000, -2500, 0};
+    for (const QLocale& locale : vendelo::testing::userLocales()) {
+        DefaultLocale guard(locale);
+        SCOPED_TRACE(locale.name().toStdString());
+        for (qint64 units : amounts) {
+            const Currency amount = Currency::fromUnits(units);
+            const QString shown = money::editable(amount);
+            EXPECT_EQ(money::parse(shown), amount) << shown.toStdString();
+            EXPECT_FALSE(shown.contains(locale.groupSeparator())) << shown.toStdString();
+        }
+        EXPECT_EQ(money::editable(Currency::fromUnits(125000)), QStringLiteral("12") + locale.decimalPoint() + QStringLiteral("5"));
+        EXPECT_EQ(money::plain(Currency::fromUnits(12345678)), QStringLiteral("1234.5678"));
+        EXPECT_EQ(money::plain(Currency::fromUnits(-2500)), QStringLiteral("-0.25"));
+    }
 }
 
 TEST(Money, PlainAndDisplayForms)

@@ -484,3 +484,62 @@ TEST_F(DefaultsEditorTest, SevenTabsWithTheirCaptionsAndThePointerRestoredAfterL
         click(d, "CMDcancel");
     });
 }
+
+TEST_F(DefaultsEditorTest, TheDescriptionIsSavedAsStoredWithItsLineEndsAndNoBreakSpaces)
+{
+    const QString description = QStringLiteral("<p>Brass\u00A0lamp</p>\r\n\r\nWorks.");
+    store({{"description", description}});
+    EXPECT_TRUE(runEditor([](QWidget* d) { click(d, "CMDsaveDefaults"); }));
+    EXPECT_EQ(stored("description"), db::Value(description));
+
+    EXPECT_TRUE(runEditor([](QWidget* d) {
+        auto* box = qobject_cast<QPlainTextEdit*>(onItsTab(d, "txtDescription"));
+        box->moveCursor(QTextCursor::End);
+        QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClicks(box, "Boxed.");
+        click(d, "CMDsaveDefaults");
+    }));
+    EXPECT_EQ(stored("description"), db::Value(description + "\r\nBoxed."));
+}
+
+TEST_F(DefaultsEditorTest, TheKeyboardChoosesACategoryAndEnterLeavesTheWindowOpen)
+{
+    store({{"ebayCategory", 0}});
+    EXPECT_TRUE(runEditor([](QWidget* d) {
+        auto* tree = qobject_cast<QTreeWidget*>(onItsTab(d, "trvCategories(0)"));
+        QTreeWidgetItem* branch = tree->findItems("Test Furnishings", Qt::MatchExactly).value(0);
+        ASSERT_NE(branch, nullptr);
+        branch->setExpanded(true);
+        tree->setFocus();
+        tree->setCurrentItem(branch);
+        QTest::keyClick(tree, Qt::Key_Down);
+        EXPECT_EQ(shown(d, "LBLselected(0)"), "Test Furnishings: Brass Lamps");
+        QTest::keyClick(tree, Qt::Key_Down);
+        EXPECT_EQ(shown(d, "LBLselected(0)"), "Test Furnishings: Oak Chairs");
+
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+            clickNode(d, "trvCategories(0)", "Test Furnishings");
+            EXPECT_EQ(shown(d, "LBLselected(0)"), "None");
+            tree->setCurrentItem(branch->child(0));
+            QTest::keyClick(tree, key);
+            EXPECT_EQ(shown(d, "LBLselected(0)"), "Test Furnishings: Brass Lamps") << key;
+            EXPECT_TRUE(d->isVisible()) << key;
+        }
+        click(d, "CMDsaveDefaults");
+    }));
+    EXPECT_EQ(stored("ebayCategory"), db::Value(kLamps));
+}
+
+TEST_F(DefaultsEditorTest, CategoryNamesAndTheShopAddressShowAsPlainText)
+{
+    addCategory("eBayCategories", 30010, "<b>Tools</b> & Co", true, 0, false);
+    addCategory("eBayCategories", 30011, "<i>Saws</i>", false, 30010, true);
+    store({{"ebayCategory", 30011}});
+    runEditor([](QWidget* d) {
+        EXPECT_EQ(shown(d, "LBLselected(0)"), "<b>Tools</b> & Co: <i>Saws</i>");
+        for (int site = 0; site < kSiteCount; ++site)
+            EXPECT_EQ(child<QLabel>(d, QStringLiteral("LBLselected(%1)").arg(site))->textFormat(), Qt::PlainText) << site;
+        EXPECT_EQ(child<QLabel>(d, "lblShoporiumAddress")->textFormat(), Qt::PlainText);
+        click(d, "CMDcancel");
+    });
+}

@@ -32,8 +32,12 @@ void click(QWidget* dialog, const QString& name) { QTest::mouseClick(child(dialo
 
 TEST(ColorPicker, OkReturnsTheColourAndCancelOrTheFrameReturnsTheOpeningColour)
 {
-    whenModal([](QWidget* d) { click(d, "cmdOK"); });
-    EXPECT_EQ(FRMcolor::getColor(kWhite), kWhite);
+    // OK hands back what the user moved the bars to, not the colour the picker opened with.
+    whenModal([](QWidget* d) {
+        child<QScrollBar>(d, "sclGreen")->triggerAction(QAbstractSlider::SliderPageStepSub);
+        click(d, "cmdOK");
+    });
+    EXPECT_EQ(FRMcolor::getColor(kWhite), 0xFFEFFF);
 
     whenModal([](QWidget* d) {
         child<QScrollBar>(d, "sclRed")->triggerAction(QAbstractSlider::SliderPageStepSub);
@@ -44,10 +48,10 @@ TEST(ColorPicker, OkReturnsTheColourAndCancelOrTheFrameReturnsTheOpeningColour)
 
     whenModal([](QWidget* d) {
         child<QScrollBar>(d, "sclBlue")->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        EXPECT_EQ(child<ColorSwatch>(d, "pctBackColor")->color(), 0x223456);
         d->close();
     });
     EXPECT_EQ(FRMcolor::getColor(0x123456), 0x123456);
-
 }
 
 TEST(ColorPicker, OpensWithTheBarsOnTheGivenColour)

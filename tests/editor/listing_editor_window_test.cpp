@@ -1,5 +1,6 @@
 #include "core/db/recordset.h"
 #include "editor/listing_editor_window.h"
+#include "support/default_locale.h"
 #include "support/fake_user_interface.h"
 #include "support/test_folder.h"
 
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 using namespace vendelo;
+using vendelo::testing::DefaultLocale;
 using views::View;
 
 namespace {
@@ -423,6 +425,12 @@ TEST_F(EditorTest, SaveChangesEditsTheSelectedRowAndRelistRefreshesEveryView)
 TEST_F(EditorTest, PreviewWritesThePageAndOpensItWithoutTouchingTheChangedFlag)
 {
     open(1);
+    ASSERT_FALSE(editor->changed());
+    click("CMDpreview");
+    ASSERT_EQ(browser.opened.size(), 1);
+    EXPECT_FALSE(editor->changed());
+    browser.opened.clear();
+
     QTest::keyClicks(child("TXTtitle"), "Lamp");
     child<QComboBox>("cmbAuctionSite")->lineEdit()->selectAll();
     QTest::keyClicks(child<QComboBox>("cmbAuctionSite")->lineEdit(), "Elsewhere");
@@ -437,4 +445,167 @@ TEST_F(EditorTest, PreviewWritesThePageAndOpensItWithoutTouchingTheChangedFlag)
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
     EXPECT_TRUE(page.readAll().contains("<CENTER><H3>Lamp<BR>Item# abcd123456</H3>\r\n"));
     EXPECT_TRUE(editor->changed());
+}
+
+TEST_F(EditorTest, PricesShowInTheUserLocaleAndSurviveSaveChangesAndRelist)
+{
+    const int cameras = categoryId("eBayCategories", "Cameras");
+    const Currency start = Currency::fromUnits(125000);          // 12.50
+    const Currency reserve = Currency::fromUnits(12345678901);   // 1234567.8901: longer than the ten typed characters
+    const Fields complete = {{"itemlocation", "Ohio"}, {"description", "d"}, {"length", 7}, {"Category", cameras},
+                             {"startingprice", start}, {"reserveprice", reserve}};
+    addListing(Fields{{"title", "New"}} + complete);
+    addListing(Fields{{"title", "Unsold"}, {"ItemNumber", "1"}, {"closed", true}, {"currentprice", Currency()}} + complete);
+    auto priceOf = [this](const char* title, const char* field) {
+        return database().openSql("SELECT * FROM Auctions WHERE title = ?", {{{}, title}}).value(field).toCurrency();
+    };
+    for (QLocale locale : vendelo::testing::userLocales() + QList<QLocale>{QLocale(QLocale::French, QLocale::France)}) {
+        DefaultLocale guard(locale);
+        SCOPED_TRACE(locale.name().toStdString());
+        open(2, View::NewListings, "New");
+        EXPECT_EQ(text("txtStartingPrice"), "12" + locale.decimalPoint() + "5");
+        EXPECT_EQ(text("TXTreservePrice"), "1234567" + locale.decimalPoint() + "8901");
+        click("CMDsaveChanges");
+        EXPECT_FALSE(editor->isVisible());
+
+        open(3, View::Unsold, "Unsold");
+        click("CMDrelist");
+        EXPECT_FALSE(editor->isVisible());
+        EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.value(0).text.toStdString();
+        for (const char* title : {"New", "Unsold"}) {
+            EXPECT_EQ(priceOf(title, "startingprice"), start) << title;
+            EXPECT_EQ(priceOf(title, "reserveprice"), reserve) << title;
+        }
+        ASSERT_FALSE(database().execute("UPDATE Auctions SET closed = Yes, ItemNumber = \"1\" WHERE title = \"Unsold\"").failed());
+    }
+    // A price typed the German way is read the German way.
+    DefaultLocale german(QLocale(QLocale::German, QLocale::Germany));
+    open(2, View::NewListings, "New");
+    child<QLineEdit>("txtStartingPrice")->setText("7,25");
+    click("CMDsaveChanges");
+    EXPECT_EQ(priceOf("New", "startingprice"), Currency::fromUnits(72500));
+}
+
+TEST_F(EditorTest, DescriptionsAreSavedAsStoredWithTheirLineEndsAndNoBreakSpaces)
+{
+    const int cameras = categoryId("eBayCategories", "Cameras");
+    const QString crlf = QStringLiteral("<p>Brass\u00A0lamp</p>\r\n\r\nWorks.");
+    const struct {
+        const char* name;
+        QString stored;
+        bool edited;  // a line typed at the end
+        QString saved;
+    } cases[] = {
+        {"CR LF untouched", crlf, false, crlf},
+        {"CR LF edited", crlf, true, crlf + "\r\nBoxed."},
+        {"LF edited", "one\ntwo\u00A0", true, "one\ntwo\u00A0\nBoxed."},
+        {"one line edited", "one", true, "one\r\nBoxed."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        addListing({{"title", c.name}, {"itemlocation", "Ohio"}, {"description", c.stored}, {"length", 7}, {"Category", cameras}});
+        open(2, View::NewListings, c.name);
+        if (c.edited) {
+            auto* box = child<QPlainTextEdit>("TXTdescription");
+            box->moveCursor(QTextCursor::End);
+            QTest::keyClick(box, Qt::Key_Return);
+            QTest::keyClicks(box, "Boxed.");
+        }
+        click("CMDsaveChanges");
+        EXPECT_EQ(database().openSql("SELECT description FROM Auctions WHERE title = ?", {{{}, c.name}}).value("description").toText(),
+                  c.saved);
+    }
+
+    // A new listing takes the default description as it stands.
+    db::Recordset defaults = database().openTable("Defaults");
+    defaults.edit();
+    defaults.setValue("title", "From the defaults");
+    defaults.setValue("description", crlf);
+    ASSERT_FALSE(defaults.update().failed());
+    open(1);
+    child<QLineEdit>("txtStartingPrice")->setText("5");
+    child<QLineEdit>("txtItemLocation")->setText("Ohio");
+    choose("cmbAuctionLength", "5 Days");
+    clickNode("Cameras");
+    click("CMDaddItem");
+    EXPECT_EQ(ui.messages.size(), 0);
+    EXPECT_EQ(database().openSql("SELECT description FROM Auctions WHERE title = \"From the defaults\"").value("description").toText(),
+              crlf);
+}
+
+TEST_F(EditorTest, TheKeyboardChoosesACategory)
+{
+    open(1);
+    auto* tree = child<QTreeWidget>("TRVcategories");
+    const auto cameras = tree->findItems("Cameras", Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(cameras.size(), 1);
+    QTreeWidgetItem* leaf = cameras.first();
+    QTreeWidgetItem* branch = leaf->parent();
+    ASSERT_NE(branch, nullptr);
+    branch->setExpanded(true);
+    tree->setFocus();
+    tree->setCurrentItem(branch);
+    ASSERT_FALSE(editor->changed());
+
+    // Moving the current item chooses each node it lands on.
+    QTest::keyClick(tree, Qt::Key_Down);
+    QTreeWidgetItem* first = tree->currentItem();
+    ASSERT_EQ(first->parent(), branch);
+    EXPECT_EQ(child<QLabel>("LBLselected")->text(), branch->text(0) + ": " + first->text(0));
+    EXPECT_NE(editor->chosenCategory(), 0);
+    EXPECT_EQ(editor->dropHighlight(), first);
+    EXPECT_TRUE(editor->changed());
+    QTest::keyClick(tree, Qt::Key_Up);
+    EXPECT_EQ(editor->chosenCategory(), 0);
+    EXPECT_EQ(child<QLabel>("LBLselected")->text(), "None");
+
+    // Enter and Space choose the current node.
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        clickNode(branch->text(0));
+        tree->setCurrentItem(leaf);
+        ASSERT_EQ(editor->chosenCategory(), 0);
+        QTest::keyClick(tree, key);
+        EXPECT_EQ(editor->chosenCategory(), categoryId("eBayCategories", "Cameras")) << key;
+        EXPECT_EQ(editor->dropHighlight(), leaf) << key;
+    }
+    EXPECT_TRUE(editor->isVisible());
+}
+
+TEST_F(EditorTest, CategoryNamesFromTheSitesShowAsPlainText)
+{
+    ASSERT_FALSE(database().execute("INSERT INTO eBayCategories (name, isRoot, parent, isLeaf) VALUES (\"<b>Tools</b> & Co\", Yes, 0, No)").failed());
+    ASSERT_FALSE(database().execute("INSERT INTO eBayCategories (name, isRoot, parent, isLeaf) VALUES (\"<i>Saws</i>\", No, ?, Yes)",
+                                    {{{}, categoryId("eBayCategories", "<b>Tools</b> & Co")}}).failed());
+    open(1);
+    clickNode("<i>Saws</i>");
+    auto* selected = child<QLabel>("LBLselected");
+    EXPECT_EQ(selected->text(), "<b>Tools</b> & Co: <i>Saws</i>");
+    EXPECT_EQ(selected->textFormat(), Qt::PlainText);
+}
+
+TEST_F(EditorTest, ANullDefaultLengthPreselectsNoLength)
+{
+    setDefaults("ebayLength = Null, amazonLength = Null, uauctionLength = 1");
+    open(1);
+    EXPECT_EQ(comboText("cmbAuctionLength"), "");
+    EXPECT_EQ(child<QComboBox>("cmbAuctionLength")->currentIndex(), -1);
+    choose("cmbAuctionSite", "Amazon");
+    EXPECT_EQ(child<QComboBox>("cmbAuctionLength")->currentIndex(), -1);
+    choose("cmbAuctionSite", "uAuction");
+    EXPECT_EQ(comboText("cmbAuctionLength"), "3 Days");
+}
+
+TEST_F(EditorTest, ALongerDefaultTitleIsShownAndSavedWholeButTypingCannotGrowIt)
+{
+    const QString title45(45, QLatin1Char('t'));
+    setDefaults("title = \"" + title45 + "\", itemlocation = \"Ohio\", description = \"d\", ebayLength = 1");
+    open(1);
+    EXPECT_EQ(text("TXTtitle"), title45);
+    QTest::keyClicks(child("TXTtitle"), "x");
+    EXPECT_EQ(text("TXTtitle"), title45);
+    child<QLineEdit>("txtStartingPrice")->setText("5");
+    clickNode("Cameras");
+    click("CMDaddItem");
+    EXPECT_TRUE(ui.messages.isEmpty());
+    EXPECT_EQ(database().openTable("Auctions").value("title").toText(), title45);
 }

@@ -1,4 +1,5 @@
 #include "editor/listing_validation.h"
+#include "support/default_locale.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,8 @@ TEST(CheckListing, StopsAtTheFirstFailingRuleWithItsMessageAndFocus)
         {"quantity 1.5", [](ListingInput& in) { in.auctionType = 3; in.quantity = "1.5"; }, "", F::Unchanged},
         {"quantity 2.5", [](ListingInput& in) { in.auctionType = 3; in.quantity = "2.5"; }, "", F::Unchanged},
         {"quantity 3 boxes", [](ListingInput& in) { in.auctionType = 3; in.quantity = "3 boxes"; }, "", F::Unchanged},
+        {"quantity beyond a 32-bit count", [](ListingInput& in) { in.auctionType = 3; in.auctionTypeText = "Dutch"; in.quantity = "2147483648"; },
+         "Your quantity must be greater than one to run a Dutch auction.", F::Quantity},
         {"blank location", [](ListingInput& in) { in.itemLocation = " "; }, "You must enter the location of your item", F::ItemLocation},
         {"typed length", [](ListingInput& in) { in.lengthDays.reset(); }, "You must select an Auction Length", F::AuctionLength},
         {"gallery .JPG", [](ListingInput& in) { in.galleryTicked = true; in.pictureUrl = "x.com/a.JPG "; }, "", F::Unchanged},
@@ -89,9 +92,11 @@ TEST(ReadQuantity, TakesTheLeadingNumberAndRoundsHalvesToEven)
 {
     const struct {
         const char* text;
-        qint32 quantity;
-    } cases[] = {{"0.5", 0}, {"1.5", 2}, {"2.5", 2}, {"3.5", 4}, {"3 boxes", 3}, {"", 0}, {"boxes", 0},
-                 {" 4", 4},  {"2e1", 20}, {"-3", -3}, {"9999999999", 2147483647}};
+        std::optional<qint32> quantity;  // none: beyond a 32-bit count, refused rather than cut
+    } cases[] = {{"0.5", 0},          {"1.5", 2},          {"2.5", 2},   {"3.5", 4},   {"3 boxes", 3},
+                 {"", 0},             {"boxes", 0},        {" 4", 4},    {"2e1", 20},  {"-3", -3},
+                 {"2147483647", 2147483647}, {"2147483647.5", std::nullopt}, {"9999999999", std::nullopt},
+                 {"-9999999999", std::nullopt}, {"1e300", std::nullopt}};
     for (const auto& c : cases)
         EXPECT_EQ(readQuantity(c.text), c.quantity) << c.text;
 }
@@ -163,4 +168,20 @@ TEST(CheckListing, BlanksAnEmptyLocationEvenWhenALaterRuleFails)
     ASSERT_TRUE(r.failure);
     EXPECT_EQ(r.failure->message, "You must select a category");
     EXPECT_TRUE(r.locationBlanked);
+}
+
+TEST(CheckListing, ReadsPricesAsTheEditorShowsThemInTheUsersLocale)
+{
+    for (const QLocale& locale : vendelo::testing::userLocales()) {
+        vendelo::testing::DefaultLocale guard(locale);
+        SCOPED_TRACE(locale.name().toStdString());
+        ListingInput in = validEbay();
+        in.auctionType = 2;
+        in.startingPrice = money::editable(Currency::fromUnits(105000));
+        in.reservePrice = money::editable(Currency::fromUnits(105100));
+        const CheckResult r = checkListing(in);
+        ASSERT_FALSE(r.failure) << r.failure->message.toStdString();
+        EXPECT_EQ(r.record.startingPrice, Currency::fromUnits(105000));
+        EXPECT_EQ(r.record.reservePrice, Currency::fromUnits(105100));
+    }
 }
