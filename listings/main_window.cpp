@@ -133,14 +133,14 @@ void FRMmain::buildTabs()
                                 {button("CMDviewAuction", QStringLiteral("View Auction"), viewCommand(ViewCommand::ViewAuction)),
                                  button("CMDendAuction", QStringLiteral("End Auction"), action(ListingAction::EndAuction)),
                                  button("CMDmoveAuction", QStringLiteral("Move Auction"), action(ListingAction::MoveAuction)),
-                                 button("CMDupdateAuctions", QStringLiteral("Update Auctions"), [this] { commands_.updateAuctions(); })});
+                                 button("CMDupdateStatus", QStringLiteral("Update Auctions"), [this] { commands_.updateAuctions(); })});
     DBGmallItems = addTab(View::MallItems, QStringLiteral("Current Shop Items"), "DBGmallItems",
                           {itemNumber(), title(), site(), moneyColumn("Price", "startingprice")},
-                          {button("CMDviewItem", QStringLiteral("View Item"), viewCommand(ViewCommand::ViewItem)),
-                           button("CMDmoveToAuctionSite", QStringLiteral("Move To Auction Site"), action(ListingAction::MoveToAuctionSite)),
-                           button("CMDmoveToUnsold", QStringLiteral("Move To Unsold"), action(ListingAction::MoveToUnsold)),
-                           button("CMDmoveToSold", QStringLiteral("Move To Sold"), action(ListingAction::MoveToSold)),
-                           button("CMDdeleteItem", QStringLiteral("Delete Item"), action(ListingAction::DeleteItem))});
+                          {button("cmdViewItem", QStringLiteral("View Item"), viewCommand(ViewCommand::ViewItem)),
+                           button("cmdRelistMallItem", QStringLiteral("Move To Auction Site"), action(ListingAction::MoveToAuctionSite)),
+                           button("cmdMoveMallItem", QStringLiteral("Move To Unsold"), action(ListingAction::MoveToUnsold)),
+                           button("cmdMoveMallItemSold", QStringLiteral("Move To Sold"), action(ListingAction::MoveToSold)),
+                           button("cmdRemoveItem", QStringLiteral("Delete Item"), action(ListingAction::DeleteItem))});
     DBGnewAuctions = addTab(View::NewListings, QStringLiteral("New Listings"), "DBGnewAuctions",
                             {title(), site(), moneyColumn("Start Price", "startingprice")},
                             {button("CMDaddItem", QStringLiteral("Create New Listing"), viewCommand(ViewCommand::CreateNewListing)),
@@ -284,8 +284,8 @@ bool FRMmain::selectListing(View view, const QString& missing)
 void FRMmain::setSiteExchangeCommandsEnabled(bool enabled)
 {
     static const char* const kButtons[] = {"CMDsubmitAll",   "CMDsubmitOne",       "CMDdeleteListing", "CMDaddItem",
-                                           "CMDeditItem",    "CMDendAuction",      "CMDmoveAuction",   "CMDupdateAuctions",
-                                           "CMDmoveToAuctionSite", "CMDmoveToUnsold", "CMDmoveToSold", "CMDdeleteItem"};
+                                           "CMDeditItem",    "CMDendAuction",      "CMDmoveAuction",   "CMDupdateStatus",
+                                           "cmdRelistMallItem", "cmdMoveMallItem", "cmdMoveMallItemSold", "cmdRemoveItem"};
     static const char* const kMenuItems[] = {"mnuUpdateAmazonCategories", "mnuUpdateEbayCategories",
                                              "mnuUpdateUAuctionCategories", "mnuUpdateShoporiumCategories"};
     for (const char* name : kButtons)
