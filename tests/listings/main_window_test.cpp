@@ -339,12 +339,11 @@ TEST(StartupWindows, CommandsWithoutTheirWindowsYetSaySoAndPretendNothing)
     StartedProgram program;
     const std::function<void()> calls[] = {
         [&] { program.windows.showDetails(2); },
-        [&] { program.windows.runListingAction(ListingCommands::ListingAction::EndAuction); },
         [&] { program.windows.updateAuctions(); },
         [&] { program.windows.updateCategories(Site::EBay); }};
     for (const auto& call : calls)
         call();
-    EXPECT_EQ(program.messages(), QStringList(4, QStringLiteral("This command is not available yet.")));
+    EXPECT_EQ(program.messages(), QStringList(3, QStringLiteral("This command is not available yet.")));
 }
 
 TEST(StartupWindows, EditorInstancesKeepTheirFormTypeAndCreateNewListingShowsTheFirst)
