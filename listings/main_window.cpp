@@ -1,10 +1,13 @@
 #include "listings/main_window.h"
 
 #include "listings/about_dialog.h"
+#include "listings/listing_export.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -183,6 +186,9 @@ void FRMmain::buildMenus()
     };
 
     QMenu* file = topMenu("mnuFile", QStringLiteral("&File"));
+    menuItem(file, "mnuExportSold", QStringLiteral("Export Sold Listings..."), [this] { exportListings(View::Sold); });
+    menuItem(file, "mnuExportUnsold", QStringLiteral("Export Unsold Listings..."), [this] { exportListings(View::Unsold); });
+    file->addSeparator();
     menuItem(file, "mnuExit", QStringLiteral("E&xit"), [this] { close(); });
 
     QMenu* options = topMenu("mnuOptions", QStringLiteral("&Options"));
@@ -299,6 +305,21 @@ void FRMmain::setSiteExchangeCommandsEnabled(bool enabled)
 void FRMmain::runViewCommand(ViewCommand command)
 {
     views_->run(command, selectedBookmark(ruleOf(command).view), ui_, commands_);
+}
+
+void FRMmain::exportListings(View view)
+{
+    const bool sold = view == View::Sold;
+    const QString path = QFileDialog::getSaveFileName(
+        this, sold ? QStringLiteral("Export Sold Listings") : QStringLiteral("Export Unsold Listings"),
+        QDir::home().filePath(sold ? QStringLiteral("sold-listings.csv") : QStringLiteral("unsold-listings.csv")),
+        QStringLiteral("CSV files (*.csv);;All files (*)"));
+    if (path.isEmpty())
+        return;
+    const QString error =
+        listing_export::exportToFile(view, views_->source(view).recordset(), closingDateCaption(state_.closingTime), path);
+    if (!error.isEmpty())
+        ui_.showMessage(QStringLiteral("The listings could not be exported.\r\n") + error);
 }
 
 void FRMmain::closeEvent(QCloseEvent* event)

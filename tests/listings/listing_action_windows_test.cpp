@@ -21,25 +21,6 @@ using views::View;
 
 namespace {
 
-// Acts on the modal dialog the next call opens; a dialog still open at the deadline is closed
-// and the test fails, instead of hanging.
-class ModalAnswer {
-public:
-    explicit ModalAnswer(std::function<void(QWidget*)> act)
-    {
-        whenModal(std::move(act));
-        QTimer::singleShot(10000, &guard_, [] {
-            if (QWidget* dialog = QApplication::activeModalWidget()) {
-                ADD_FAILURE() << "a dialog was still open at the deadline";
-                dialog->close();
-            }
-        });
-    }
-
-private:
-    QObject guard_;
-};
-
 db::Recordset listingTitled(db::Database& database, const char* title)
 {
     return database.openSql(QStringLiteral("SELECT * FROM Auctions WHERE title = :t"), {{QStringLiteral("t"), QString::fromUtf8(title)}});
