@@ -2,6 +2,8 @@
 
 #include "defaults/defaults_editor_window.h"
 #include "editor/listing_editor_window.h"
+#include "listings/enter_bidder_information_prompt.h"
+#include "listings/listing_actions.h"
 #include "listings/main_window.h"
 #include "listings/submission_run.h"
 #include "sites/amazon/mod_amazon.h"
@@ -14,6 +16,9 @@
 #include <QPushButton>
 
 #include <algorithm>
+
+#include <QPushButton>
+#include <QTableView>
 
 namespace vendelo {
 
@@ -149,8 +154,55 @@ void StartupWindows::submitAllListings()
                   {View::NewListings, View::MallItems, View::CurrentAuctions});
 }
 
+namespace {
+
+// The ending and moving actions' window on the main window: its views, its buttons by their
+// system names, and the relisting editor (FormType 5).
+class ListingActionMainWindow : public ListingActionWindow {
+public:
+    ListingActionMainWindow(FRMmain& main, FRMAddAuctions& relistEditor) : main_(main), relistEditor_(relistEditor) {}
+
+    db::Recordset& viewRecordset(View view) override { return main_.views().source(view).recordset(); }
+    std::optional<db::Bookmark> selectedBookmark(View view) override { return main_.selectedBookmark(view); }
+    void refreshView(View view) override { main_.views().source(view).refresh(); }
+    const db::Recordset& defaults() override { return main_.views().defaults().recordset(); }
+
+    void setButtonsEnabled(const QStringList& names, bool enabled) override
+    {
+        for (const QString& name : names)
+            if (auto* button = main_.findChild<QPushButton*>(name))
+                button->setEnabled(enabled);
+    }
+
+    void showRelistEditor(db::Bookmark item) override
+    {
+        // The editor takes the grid's selected row; the user may have chosen another row while
+        // the site was asked, so the item is selected again first.
+        QTableView* grid = main_.grid(View::MallItems);
+        const auto* model = qobject_cast<const ListingTableModel*>(grid->model());
+        for (int row = 0; model && row < model->rowCount(); ++row)
+            if (model->bookmarkAt(row) == item) {
+                grid->selectRow(row);
+                break;
+            }
+        relistEditor_.showEditor();
+    }
+
+private:
+    FRMmain& main_;
+    FRMAddAuctions& relistEditor_;
+};
+
+}  // namespace
+
 // Ending, moving and relisting actions with the buyer prompt.
-void StartupWindows::runListingAction(ListingAction) { notAvailable(); }
+void StartupWindows::runListingAction(ListingAction action)
+{
+    ListingActionMainWindow window(*main_, editor(5));
+    FRMenterBidderInformation buyerPrompt(ui_, main_);
+    ListingActions actions({state_, ui_, prompt_, buyerPrompt, window, enders_});
+    actions.run(action);
+}
 
 // The status update run. While it waits for a site nothing else may start an exchange, and the
 // running listings it reads are not to be viewed, ended or moved.

@@ -1,10 +1,13 @@
 #include "listings/main_window.h"
 
 #include "listings/about_dialog.h"
+#include "listings/listing_export.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -133,14 +136,14 @@ void FRMmain::buildTabs()
                                 {button("CMDviewAuction", QStringLiteral("View Auction"), viewCommand(ViewCommand::ViewAuction)),
                                  button("CMDendAuction", QStringLiteral("End Auction"), action(ListingAction::EndAuction)),
                                  button("CMDmoveAuction", QStringLiteral("Move Auction"), action(ListingAction::MoveAuction)),
-                                 button("CMDupdateAuctions", QStringLiteral("Update Auctions"), [this] { commands_.updateAuctions(); })});
+                                 button("CMDupdateStatus", QStringLiteral("Update Auctions"), [this] { commands_.updateAuctions(); })});
     DBGmallItems = addTab(View::MallItems, QStringLiteral("Current Shop Items"), "DBGmallItems",
                           {itemNumber(), title(), site(), moneyColumn("Price", "startingprice")},
-                          {button("CMDviewItem", QStringLiteral("View Item"), viewCommand(ViewCommand::ViewItem)),
-                           button("CMDmoveToAuctionSite", QStringLiteral("Move To Auction Site"), action(ListingAction::MoveToAuctionSite)),
-                           button("CMDmoveToUnsold", QStringLiteral("Move To Unsold"), action(ListingAction::MoveToUnsold)),
-                           button("CMDmoveToSold", QStringLiteral("Move To Sold"), action(ListingAction::MoveToSold)),
-                           button("CMDdeleteItem", QStringLiteral("Delete Item"), action(ListingAction::DeleteItem))});
+                          {button("cmdViewItem", QStringLiteral("View Item"), viewCommand(ViewCommand::ViewItem)),
+                           button("cmdRelistMallItem", QStringLiteral("Move To Auction Site"), action(ListingAction::MoveToAuctionSite)),
+                           button("cmdMoveMallItem", QStringLiteral("Move To Unsold"), action(ListingAction::MoveToUnsold)),
+                           button("cmdMoveMallItemSold", QStringLiteral("Move To Sold"), action(ListingAction::MoveToSold)),
+                           button("cmdRemoveItem", QStringLiteral("Delete Item"), action(ListingAction::DeleteItem))});
     DBGnewAuctions = addTab(View::NewListings, QStringLiteral("New Listings"), "DBGnewAuctions",
                             {title(), site(), moneyColumn("Start Price", "startingprice")},
                             {button("CMDaddItem", QStringLiteral("Create New Listing"), viewCommand(ViewCommand::CreateNewListing)),
@@ -183,6 +186,9 @@ void FRMmain::buildMenus()
     };
 
     QMenu* file = topMenu("mnuFile", QStringLiteral("&File"));
+    menuItem(file, "mnuExportSold", QStringLiteral("Export Sold Listings..."), [this] { exportListings(View::Sold); });
+    menuItem(file, "mnuExportUnsold", QStringLiteral("Export Unsold Listings..."), [this] { exportListings(View::Unsold); });
+    file->addSeparator();
     menuItem(file, "mnuExit", QStringLiteral("E&xit"), [this] { close(); });
 
     QMenu* options = topMenu("mnuOptions", QStringLiteral("&Options"));
@@ -284,8 +290,8 @@ bool FRMmain::selectListing(View view, const QString& missing)
 void FRMmain::setSiteExchangeCommandsEnabled(bool enabled)
 {
     static const char* const kButtons[] = {"CMDsubmitAll",   "CMDsubmitOne",       "CMDdeleteListing", "CMDaddItem",
-                                           "CMDeditItem",    "CMDendAuction",      "CMDmoveAuction",   "CMDupdateAuctions",
-                                           "CMDmoveToAuctionSite", "CMDmoveToUnsold", "CMDmoveToSold", "CMDdeleteItem"};
+                                           "CMDeditItem",    "CMDendAuction",      "CMDmoveAuction",   "CMDupdateStatus",
+                                           "cmdRelistMallItem", "cmdMoveMallItem", "cmdMoveMallItemSold", "cmdRemoveItem"};
     static const char* const kMenuItems[] = {"mnuUpdateAmazonCategories", "mnuUpdateEbayCategories",
                                              "mnuUpdateUAuctionCategories", "mnuUpdateShoporiumCategories"};
     for (const char* name : kButtons)
@@ -299,6 +305,21 @@ void FRMmain::setSiteExchangeCommandsEnabled(bool enabled)
 void FRMmain::runViewCommand(ViewCommand command)
 {
     views_->run(command, selectedBookmark(ruleOf(command).view), ui_, commands_);
+}
+
+void FRMmain::exportListings(View view)
+{
+    const bool sold = view == View::Sold;
+    const QString path = QFileDialog::getSaveFileName(
+        this, sold ? QStringLiteral("Export Sold Listings") : QStringLiteral("Export Unsold Listings"),
+        QDir::home().filePath(sold ? QStringLiteral("sold-listings.csv") : QStringLiteral("unsold-listings.csv")),
+        QStringLiteral("CSV files (*.csv);;All files (*)"));
+    if (path.isEmpty())
+        return;
+    const QString error =
+        listing_export::exportToFile(view, views_->source(view).recordset(), closingDateCaption(state_.closingTime), path);
+    if (!error.isEmpty())
+        ui_.showMessage(QStringLiteral("The listings could not be exported.\r\n") + error);
 }
 
 void FRMmain::closeEvent(QCloseEvent* event)

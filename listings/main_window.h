@@ -77,6 +77,8 @@ private:
     void tabChanged(int index);
     void chooseOrder(views::SortOrder order);
     void chooseTimeZone(bool pacific);
+    // Writes the sold or unsold view's rows to a CSV file the user chooses.
+    void exportListings(views::View view);
     views::View currentView() const;
 
     AppState& state_;

@@ -111,10 +111,10 @@ TEST(FRMmain, TabsGridsColumnsAndButtonsInOneRowUnderEachGrid)
         {"Current Auctions", "DBGcurrentAuctions", "DATcurrentAuctions",
          list({"Item #", "Title", "Closing Date (Eastern)", "Current Price", "Site"}),
          list({"CMDviewAuction=View Auction", "CMDendAuction=End Auction", "CMDmoveAuction=Move Auction",
-               "CMDupdateAuctions=Update Auctions"})},
+               "CMDupdateStatus=Update Auctions"})},
         {"Current Shop Items", "DBGmallItems", "DATmallItems", list({"Item #", "Title", "Site", "Price"}),
-         list({"CMDviewItem=View Item", "CMDmoveToAuctionSite=Move To Auction Site", "CMDmoveToUnsold=Move To Unsold",
-               "CMDmoveToSold=Move To Sold", "CMDdeleteItem=Delete Item"})},
+         list({"cmdViewItem=View Item", "cmdRelistMallItem=Move To Auction Site", "cmdMoveMallItem=Move To Unsold",
+               "cmdMoveMallItemSold=Move To Sold", "cmdRemoveItem=Delete Item"})},
         {"New Listings", "DBGnewAuctions", "DATnewAuctions", list({"Title", "Site", "Start Price"}),
          list({"CMDaddItem=Create New Listing", "CMDeditItem=Edit Listing", "CMDdeleteListing=Delete Listing",
                "CMDsubmitOne=Submit One Listing", "CMDsubmitAll=Submit All Listings"})},
@@ -240,7 +240,7 @@ TEST(FRMmain, TimeZoneShiftsClosingTimesReSortsInEachTabsOrderAndKeepsTheCurrent
 TEST(FRMmain, ButtonsOnAnEmptyViewDoNothingAndWithoutASelectionSayWhatIsMissing)
 {
     Window empty(false);
-    for (const char* b : {"CMDviewAuction", "CMDviewItem", "CMDeditItem", "CMDdeleteListing", "CMDviewSold", "CMDrelistSold",
+    for (const char* b : {"CMDviewAuction", "cmdViewItem", "CMDeditItem", "CMDdeleteListing", "CMDviewSold", "CMDrelistSold",
                           "CMDremoveSold", "CMDviewUnsold", "CMDrelistUnsold", "CMDremoveUnsold"})
         empty.click(b);
     EXPECT_TRUE(empty.world.ui.messages.isEmpty());
@@ -299,9 +299,9 @@ TEST(FRMmain, CommandsOfOtherWindowsReachTheirInstances)
     Window w;
     const std::pair<const char*, const char*> buttons[] = {
         {"CMDaddItem", "editor 1"},        {"CMDsubmitOne", "submit one"},   {"CMDsubmitAll", "submit all"},
-        {"CMDendAuction", "action 0"},     {"CMDmoveAuction", "action 1"},   {"CMDupdateAuctions", "update auctions"},
-        {"CMDmoveToAuctionSite", "action 2"}, {"CMDmoveToUnsold", "action 3"}, {"CMDmoveToSold", "action 4"},
-        {"CMDdeleteItem", "action 5"}};
+        {"CMDendAuction", "action 0"},     {"CMDmoveAuction", "action 1"},   {"CMDupdateStatus", "update auctions"},
+        {"cmdRelistMallItem", "action 2"}, {"cmdMoveMallItem", "action 3"}, {"cmdMoveMallItemSold", "action 4"},
+        {"cmdRemoveItem", "action 5"}};
     for (const auto& [name, call] : buttons) {
         w.commands.calls.clear();
         w.click(name);
@@ -322,11 +322,10 @@ TEST(StartupWindows, CommandsWithoutTheirWindowsYetSaySoAndPretendNothing)
 {
     StartedProgram program;
     const std::function<void()> calls[] = {
-        [&] { program.windows.runListingAction(ListingCommands::ListingAction::EndAuction); },
         [&] { program.windows.updateCategories(Site::EBay); }};
     for (const auto& call : calls)
         call();
-    EXPECT_EQ(program.messages(), QStringList(2, QStringLiteral("This command is not available yet.")));
+    EXPECT_EQ(program.messages(), QStringList(1, QStringLiteral("This command is not available yet.")));
 }
 
 TEST(StartupWindows, EditorInstancesKeepTheirFormTypeAndCreateNewListingShowsTheFirst)
@@ -360,7 +359,7 @@ TEST(StartupWindows, SubmissionToASiteWithoutItsAdapterSaysSoAndLeavesListingsNe
     EXPECT_EQ(program.messages(), QStringList{SubmissionRun::notSupportedMessage(Site::EBay)});
     EXPECT_EQ(newListings.recordset().recordCount(), before);
     EXPECT_FALSE(program.windows.progressWindow().isVisible());
-    for (const char* name : {"CMDsubmitAll", "CMDsubmitOne", "CMDaddItem", "CMDeditItem", "CMDdeleteListing", "CMDupdateAuctions"})
+    for (const char* name : {"CMDsubmitAll", "CMDsubmitOne", "CMDaddItem", "CMDeditItem", "CMDdeleteListing", "CMDupdateStatus"})
         EXPECT_TRUE(program.main.findChild<QPushButton*>(QString::fromLatin1(name))->isEnabled()) << name;
 
     program.world.ui.messages.clear();
@@ -388,8 +387,8 @@ TEST(FRMmain, SiteExchangeCommandsAreDisabledWhileARunWaits)
     Window w;
     w.main.setSiteExchangeCommandsEnabled(false);
     for (const char* name : {"CMDsubmitAll", "CMDsubmitOne", "CMDdeleteListing", "CMDaddItem", "CMDeditItem", "CMDendAuction",
-                             "CMDmoveAuction", "CMDupdateAuctions", "CMDmoveToAuctionSite", "CMDmoveToUnsold",
-                             "CMDmoveToSold", "CMDdeleteItem"})
+                             "CMDmoveAuction", "CMDupdateStatus", "cmdRelistMallItem", "cmdMoveMallItem",
+                             "cmdMoveMallItemSold", "cmdRemoveItem"})
         EXPECT_FALSE(w.find<QPushButton>(name)->isEnabled()) << name;
     EXPECT_FALSE(w.item("mnuUpdateEbayCategories")->isEnabled());
     EXPECT_TRUE(w.find<QPushButton>("CMDviewAuction")->isEnabled());
