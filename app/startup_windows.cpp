@@ -1,5 +1,6 @@
 #include "app/startup_windows.h"
 
+#include "categories/category_update_window.h"
 #include "defaults/defaults_editor_window.h"
 #include "editor/listing_editor_window.h"
 #include "listings/main_window.h"
@@ -102,8 +103,15 @@ void StartupWindows::runListingAction(ListingAction) { notAvailable(); }
 // The status update run.
 void StartupWindows::updateAuctions() { notAvailable(); }
 
-// The category refreshes with the changes window.
-void StartupWindows::updateCategories(Site) { notAvailable(); }
+// The category refresh of one site with the changes window. The main window stays hidden for
+// the whole run, so no other command can start meanwhile; it comes back when the user closes
+// the changes window.
+void StartupWindows::updateCategories(Site site)
+{
+    if (!categoryUpdate_)
+        categoryUpdate_ = std::make_unique<frmCategoryUpdate>(main_);
+    categories::refreshCategories(site, state_, main_->Inet, ui_, *categoryUpdate_);
+}
 
 // The defaults editor, shown modally; it refreshes the main window's defaults row after a save.
 void StartupWindows::editDefaults()

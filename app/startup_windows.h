@@ -15,6 +15,7 @@ namespace vendelo {
 
 class FRMAddAuctions;
 class FRMmain;
+class frmCategoryUpdate;
 
 // The window instances and runs that start-up creates for the main window's commands: the five
 // listing editor instances, the submission run with its progress window and password prompt,
@@ -74,6 +75,8 @@ private:
     std::unique_ptr<SiteServices> siteServices_;
     std::array<ListingSubmitter*, kSiteCount> submitters_{};
     std::array<ListingEnder*, kSiteCount> enders_{};
+    // frmCategoryUpdate, created on the first category refresh and reused.
+    std::unique_ptr<frmCategoryUpdate> categoryUpdate_;
 };
 
 }  // namespace vendelo
