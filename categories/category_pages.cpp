@@ -213,10 +213,11 @@ CategoryPage readShoporiumCategoryPage(const QString& page)
     if (header == kNone)
         return {};
     qsizetype row = find(page, kRowHead, header);
-    // The rows end at the first "</TABLE>" after the first row; a page without one is cut short
-    // or laid out anew, and is not read at all.
+    // The rows end at the first "</TABLE>" after the first row. A table that ends before its
+    // first row offers nothing, whatever follows it; a page without a "</TABLE>" is cut short or
+    // laid out anew. Neither is read at all.
     const qsizetype rowsEnd = row == kNone ? kNone : find(page, kRowsEnd, row);
-    if (rowsEnd == kNone)
+    if (rowsEnd == kNone || find(page, kRowsEnd, header) < row)
         return {};
     CategoryPage roots;
     while (row != kNone && row < rowsEnd) {
