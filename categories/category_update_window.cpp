@@ -27,6 +27,10 @@ frmCategoryUpdate::frmCategoryUpdate(QWidget* mainWindow)
     // Names come from a site's page: the list shows them as they are, never as markup.
     Label1->setTextFormat(Qt::PlainText);
 
+    // One line of text per change: with every line the same height, a list of 30,000 changes
+    // is not laid out again in full each time window events run during the refresh.
+    lstUpdates->setUniformItemSizes(true);
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
     layout->addWidget(lstUpdates, 1);
@@ -36,6 +40,8 @@ void frmCategoryUpdate::begin(const QString& caption)
 {
     setWindowTitle(caption);
     lstUpdates->clear();
+    pendingLines_.clear();
+    lastShown_.invalidate();
     if (!placed_) {
         // Centred on the screen when it is first shown; later runs find it where the user left it.
         if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -57,10 +63,26 @@ void frmCategoryUpdate::start()
 void frmCategoryUpdate::done()
 {
     finished_ = true;
+    showPendingLines();
     unsetCursor();
 }
 
-void frmCategoryUpdate::addLine(const QString& line) { lstUpdates->addItem(line); }
+void frmCategoryUpdate::addLine(const QString& line)
+{
+    // Lines join the list in batches, at most every few hundredths of a second: the list grows
+    // as the refresh goes, and one that adds thousands of categories is not laid out again for
+    // each of them.
+    pendingLines_ << line;
+    if (!lastShown_.isValid() || lastShown_.hasExpired(kShowInterval))
+        showPendingLines();
+}
+
+void frmCategoryUpdate::showPendingLines()
+{
+    lstUpdates->addItems(pendingLines_);
+    pendingLines_.clear();
+    lastShown_.start();
+}
 
 void frmCategoryUpdate::abandon()
 {

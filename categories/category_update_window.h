@@ -2,6 +2,7 @@
 
 #include "categories/category_refresh.h"
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 class QLabel;
@@ -36,6 +37,11 @@ private:
     QWidget* mainWindow_;
     bool finished_ = true;
     bool placed_ = false;
+    void showPendingLines();
+
+    static constexpr qint64 kShowInterval = 40;  // milliseconds
+    QStringList pendingLines_;
+    QElapsedTimer lastShown_;
 };
 
 }  // namespace vendelo
