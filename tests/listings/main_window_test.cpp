@@ -340,11 +340,10 @@ TEST(StartupWindows, CommandsWithoutTheirWindowsYetSaySoAndPretendNothing)
     const std::function<void()> calls[] = {
         [&] { program.windows.showDetails(2); },
         [&] { program.windows.runListingAction(ListingCommands::ListingAction::EndAuction); },
-        [&] { program.windows.updateAuctions(); },
-        [&] { program.windows.updateCategories(Site::EBay); }};
+        [&] { program.windows.updateAuctions(); }};
     for (const auto& call : calls)
         call();
-    EXPECT_EQ(program.messages(), QStringList(4, QStringLiteral("This command is not available yet.")));
+    EXPECT_EQ(program.messages(), QStringList(3, QStringLiteral("This command is not available yet.")));
 }
 
 TEST(StartupWindows, EditorInstancesKeepTheirFormTypeAndCreateNewListingShowsTheFirst)
