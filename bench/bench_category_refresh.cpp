@@ -22,6 +22,7 @@ using namespace vendelo;
 
 namespace {
 
+// BENCH_ROOTS gives a smaller page for a quick look.
 const int kRoots = qEnvironmentVariableIntValue("BENCH_ROOTS") ? qEnvironmentVariableIntValue("BENCH_ROOTS") : 300;
 constexpr int kSubcategoriesPerRoot = 99;  // 300 roots and 29,700 subcategories: 30,000 rows
 
