@@ -1,5 +1,6 @@
 #include "app/startup_windows.h"
 
+#include "categories/category_update_window.h"
 #include "defaults/defaults_editor_window.h"
 #include "editor/listing_editor_window.h"
 #include "listings/enter_bidder_information_prompt.h"
@@ -100,8 +101,6 @@ bool StartupWindows::hasUnsavedWork() const
     return std::any_of(editors_.begin(), editors_.end(),
                        [](const auto& editor) { return editor->isVisible() && editor->changed(); });
 }
-
-void StartupWindows::notAvailable() { ui_.showMessage(QString::fromLatin1(kNotAvailable)); }
 
 void StartupWindows::showEditor(int formType)
 {
@@ -221,8 +220,15 @@ void StartupWindows::updateAuctions()
     run.run(main_->views().source(View::CurrentAuctions).recordset());
 }
 
-// The category refreshes with the changes window.
-void StartupWindows::updateCategories(Site) { notAvailable(); }
+// The category refresh of one site with the changes window. The main window stays hidden for
+// the whole run, so no other command can start meanwhile; it comes back when the user closes
+// the changes window.
+void StartupWindows::updateCategories(Site site)
+{
+    if (!categoryUpdate_)
+        categoryUpdate_ = std::make_unique<frmCategoryUpdate>(main_);
+    categories::refreshCategories(site, state_, main_->Inet, ui_, *categoryUpdate_);
+}
 
 // The defaults editor, shown modally; it refreshes the main window's defaults row after a save.
 void StartupWindows::editDefaults()

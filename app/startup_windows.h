@@ -20,12 +20,12 @@ class MODshoporium;
 class MODuAuction;
 class MODamazon;
 class FRMViewAuctions;
+class frmCategoryUpdate;
 
 // The window instances and runs that start-up creates for the main window's commands: the five
 // listing editor instances, the submission run with its progress window and password prompt,
-// the defaults editor, and (as they are built) the listing details instances, the ending and
-// moving actions, the status update and the category refreshes. A command whose window is not
-// built yet tells the user so and changes nothing.
+// the site adapters, the listing details instances, the ending and moving actions, the status
+// update, the category refreshes and the defaults editor.
 class StartupWindows : public ListingCommands {
 public:
     // Creates the five listing editor instances with their FormType 1 to 5.
@@ -52,8 +52,6 @@ public:
     void setSubmitter(Site site, ListingSubmitter* submitter) { submitters_[size_t(site)] = submitter; }
     void setEnder(Site site, ListingEnder* ender) { enders_[size_t(site)] = ender; }
 
-    static constexpr char kNotAvailable[] = "This command is not available yet.";
-
     void showEditor(int formType) override;
     void showDetails(int formType) override;
     void submitOneListing() override;
@@ -68,7 +66,6 @@ private:
     class MainWindowViews;
     class PreviewBrowser;
 
-    void notAvailable();
     // Runs a submission with the commands that could start another site exchange disabled,
     // then refreshes the views whose rows it moved.
     template <typename Run>
@@ -92,6 +89,8 @@ private:
     std::unique_ptr<MODamazon> amazon_;
     std::array<std::unique_ptr<FRMViewAuctions>, 4> details_;
     ListingStatusReader* amazonStatus_ = nullptr;
+    // frmCategoryUpdate, created on the first category refresh and reused.
+    std::unique_ptr<frmCategoryUpdate> categoryUpdate_;
 };
 
 }  // namespace vendelo

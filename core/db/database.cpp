@@ -549,6 +549,30 @@ Error Database::proveWritable()
     return e.failed() ? e : undone;
 }
 
+std::optional<QList<Value>> Database::firstRow(const QString& jetSql, const Params& params, Error* error)
+{
+    QStringList names;
+    for (const Param& p : params)
+        if (!p.name.isEmpty())
+            names << p.name;
+    sqlite3_stmt* raw = nullptr;
+    Error failure = prepare(jet::translate(jetSql, names).sql, params, &raw);
+    std::optional<QList<Value>> row;
+    if (!failure.failed()) {
+        StatementPtr statement(raw, StatementReleaser{this});
+        if (const int rc = sqlite3_step(raw); rc == SQLITE_ROW) {
+            row.emplace();
+            for (int i = 0; i < sqlite3_column_count(raw); ++i)
+                row->append(readColumn(raw, i, kindOfDeclaredType(sqlite3_column_decltype(raw, i))));
+        } else if (rc != SQLITE_DONE) {
+            failure = errorOf(handle_, rc);
+        }
+    }
+    if (error)
+        *error = failure;
+    return row;
+}
+
 Error Database::beginTransaction() { return run(QStringLiteral("BEGIN")); }
 Error Database::commit() { return run(QStringLiteral("COMMIT")); }
 Error Database::rollback() { return run(QStringLiteral("ROLLBACK")); }

@@ -96,6 +96,10 @@ public:
 
     // Runs an UPDATE, DELETE or INSERT written in the program's dialect, values bound.
     Error execute(const QString& jetSql, const Params& params = {}, int* rowsAffected = nullptr);
+    // Runs a SELECT written in the program's dialect, values bound, and returns its first row's
+    // values in column order, or nothing when it has no row (or fails, with *error set). For the
+    // lookups of a loop over thousands of entries, where a record set would cost more than the query.
+    std::optional<QList<Value>> firstRow(const QString& jetSql, const Params& params = {}, Error* error = nullptr);
 
     Recordset openTable(const QString& table);
     Recordset openQuery(const QString& name, const Params& params = {});

@@ -318,16 +318,6 @@ TEST(FRMmain, CommandsOfOtherWindowsReachTheirInstances)
     }
 }
 
-TEST(StartupWindows, CommandsWithoutTheirWindowsYetSaySoAndPretendNothing)
-{
-    StartedProgram program;
-    const std::function<void()> calls[] = {
-        [&] { program.windows.updateCategories(Site::EBay); }};
-    for (const auto& call : calls)
-        call();
-    EXPECT_EQ(program.messages(), QStringList(1, QStringLiteral("This command is not available yet.")));
-}
-
 TEST(StartupWindows, EditorInstancesKeepTheirFormTypeAndCreateNewListingShowsTheFirst)
 {
     StartedProgram program;
