@@ -153,12 +153,12 @@ void FRMmain::buildTabs()
                              button("CMDsubmitAll", QStringLiteral("Submit All Listings"), [this] { commands_.submitAllListings(); })});
     DBGclosedAuctions = addTab(View::Sold, QStringLiteral("Sold"), "DBGclosedAuctions",
                                {itemNumber(), title(), closingDate(), moneyColumn("Final Price", "currentprice"), site()},
-                               {button("CMDviewSold", QStringLiteral("View Listing"), viewCommand(ViewCommand::ViewSold)),
+                               {button("CMDviewClosedAuction", QStringLiteral("View Listing"), viewCommand(ViewCommand::ViewSold)),
                                 button("CMDrelistSold", QStringLiteral("Relist"), viewCommand(ViewCommand::RelistSold)),
                                 button("CMDremoveSold", QStringLiteral("Remove Listing"), viewCommand(ViewCommand::RemoveSold))});
     DBGUnSoldAuctions = addTab(View::Unsold, QStringLiteral("Unsold"), "DBGUnSoldAuctions",
                                {itemNumber(), title(), closingDate(), site()},
-                               {button("CMDviewUnsold", QStringLiteral("View Listing"), viewCommand(ViewCommand::ViewUnsold)),
+                               {button("CMDviewUnsoldAuction", QStringLiteral("View Listing"), viewCommand(ViewCommand::ViewUnsold)),
                                 button("CMDrelistUnsold", QStringLiteral("Relist"), viewCommand(ViewCommand::RelistUnsold)),
                                 button("CMDremoveUnsold", QStringLiteral("Remove Listing"), viewCommand(ViewCommand::RemoveUnsold))});
 }
@@ -221,10 +221,10 @@ void FRMmain::buildMenus()
 
     QMenu* categories = topMenu("mnuCategories", QStringLiteral("&Categories"));
     const std::tuple<const char*, const char*, Site> categoryItems[] = {
-        {"mnuUpdateAmazonCategories", "Update Amazon Categories", Site::Amazon},
-        {"mnuUpdateEbayCategories", "Update eBay Categories", Site::EBay},
-        {"mnuUpdateUAuctionCategories", "Update uAuction Categories", Site::UAuction},
-        {"mnuUpdateShoporiumCategories", "Update Shoporium Categories", Site::Shoporium}};
+        {"mnuAmazonCategories", "Update Amazon Categories", Site::Amazon},
+        {"mnuEbayCategories", "Update eBay Categories", Site::EBay},
+        {"mnuUauctionCategories", "Update uAuction Categories", Site::UAuction},
+        {"mnuShoporiumCategories", "Update Shoporium Categories", Site::Shoporium}};
     for (const auto& [name, caption, s] : categoryItems)
         menuItem(categories, name, QString::fromLatin1(caption), [this, s = s] { commands_.updateCategories(s); });
 
@@ -292,8 +292,8 @@ void FRMmain::setSiteExchangeCommandsEnabled(bool enabled)
     static const char* const kButtons[] = {"CMDsubmitAll",   "CMDsubmitOne",       "CMDdeleteListing", "CMDaddItem",
                                            "CMDeditItem",    "CMDendAuction",      "CMDmoveAuction",   "CMDupdateStatus",
                                            "cmdRelistMallItem", "cmdMoveMallItem", "cmdMoveMallItemSold", "cmdRemoveItem"};
-    static const char* const kMenuItems[] = {"mnuUpdateAmazonCategories", "mnuUpdateEbayCategories",
-                                             "mnuUpdateUAuctionCategories", "mnuUpdateShoporiumCategories"};
+    static const char* const kMenuItems[] = {"mnuAmazonCategories", "mnuEbayCategories",
+                                             "mnuUauctionCategories", "mnuShoporiumCategories"};
     for (const char* name : kButtons)
         if (auto* b = findChild<QPushButton*>(QString::fromLatin1(name)))
             b->setEnabled(enabled);

@@ -120,9 +120,9 @@ TEST(FRMmain, TabsGridsColumnsAndButtonsInOneRowUnderEachGrid)
                "CMDsubmitOne=Submit One Listing", "CMDsubmitAll=Submit All Listings"})},
         {"Sold", "DBGclosedAuctions", "DATclosedAuctions",
          list({"Item #", "Title", "Closing Date (Eastern)", "Final Price", "Site"}),
-         list({"CMDviewSold=View Listing", "CMDrelistSold=Relist", "CMDremoveSold=Remove Listing"})},
+         list({"CMDviewClosedAuction=View Listing", "CMDrelistSold=Relist", "CMDremoveSold=Remove Listing"})},
         {"Unsold", "DBGUnSoldAuctions", "DATUnSoldAuctions", list({"Item #", "Title", "Closing Date (Eastern)", "Site"}),
-         list({"CMDviewUnsold=View Listing", "CMDrelistUnsold=Relist", "CMDremoveUnsold=Remove Listing"})},
+         list({"CMDviewUnsoldAuction=View Listing", "CMDrelistUnsold=Relist", "CMDremoveUnsold=Remove Listing"})},
     };
     for (int t = 0; t < 5; ++t) {
         const auto& tab = tabs[t];
@@ -160,10 +160,10 @@ TEST(FRMmain, MenusAndTheirAccelerators)
         {"mnuOrderItemNumber", "Item Number"},
         {"mnuEastern", "Eastern Time"},
         {"mnuPacific", "Pacific Time"},
-        {"mnuUpdateAmazonCategories", "Update Amazon Categories"},
-        {"mnuUpdateEbayCategories", "Update eBay Categories"},
-        {"mnuUpdateUAuctionCategories", "Update uAuction Categories"},
-        {"mnuUpdateShoporiumCategories", "Update Shoporium Categories"},
+        {"mnuAmazonCategories", "Update Amazon Categories"},
+        {"mnuEbayCategories", "Update eBay Categories"},
+        {"mnuUauctionCategories", "Update uAuction Categories"},
+        {"mnuShoporiumCategories", "Update Shoporium Categories"},
         {"mnuGoAmazon", "Amazon"},
         {"mnuGoEbay", "eBay"},
         {"mnuGoShoporium", "Shoporium"},
@@ -240,8 +240,8 @@ TEST(FRMmain, TimeZoneShiftsClosingTimesReSortsInEachTabsOrderAndKeepsTheCurrent
 TEST(FRMmain, ButtonsOnAnEmptyViewDoNothingAndWithoutASelectionSayWhatIsMissing)
 {
     Window empty(false);
-    for (const char* b : {"CMDviewAuction", "cmdViewItem", "CMDeditItem", "CMDdeleteListing", "CMDviewSold", "CMDrelistSold",
-                          "CMDremoveSold", "CMDviewUnsold", "CMDrelistUnsold", "CMDremoveUnsold"})
+    for (const char* b : {"CMDviewAuction", "cmdViewItem", "CMDeditItem", "CMDdeleteListing", "CMDviewClosedAuction", "CMDrelistSold",
+                          "CMDremoveSold", "CMDviewUnsoldAuction", "CMDrelistUnsold", "CMDremoveUnsold"})
         empty.click(b);
     EXPECT_TRUE(empty.world.ui.messages.isEmpty());
     EXPECT_TRUE(empty.commands.calls.isEmpty());
@@ -308,9 +308,9 @@ TEST(FRMmain, CommandsOfOtherWindowsReachTheirInstances)
         EXPECT_EQ(w.commands.calls, QStringList{QString::fromLatin1(call)}) << name;
     }
     const std::pair<const char*, const char*> items[] = {
-        {"mnuDefaults", "defaults"},           {"mnuUpdateAmazonCategories", "categories 2"},
-        {"mnuUpdateEbayCategories", "categories 0"}, {"mnuUpdateUAuctionCategories", "categories 1"},
-        {"mnuUpdateShoporiumCategories", "categories 3"}};
+        {"mnuDefaults", "defaults"},           {"mnuAmazonCategories", "categories 2"},
+        {"mnuEbayCategories", "categories 0"}, {"mnuUauctionCategories", "categories 1"},
+        {"mnuShoporiumCategories", "categories 3"}};
     for (const auto& [name, call] : items) {
         w.commands.calls.clear();
         w.item(name)->trigger();
@@ -380,11 +380,11 @@ TEST(FRMmain, SiteExchangeCommandsAreDisabledWhileARunWaits)
                              "CMDmoveAuction", "CMDupdateStatus", "cmdRelistMallItem", "cmdMoveMallItem",
                              "cmdMoveMallItemSold", "cmdRemoveItem"})
         EXPECT_FALSE(w.find<QPushButton>(name)->isEnabled()) << name;
-    EXPECT_FALSE(w.item("mnuUpdateEbayCategories")->isEnabled());
+    EXPECT_FALSE(w.item("mnuEbayCategories")->isEnabled());
     EXPECT_TRUE(w.find<QPushButton>("CMDviewAuction")->isEnabled());
     w.main.setSiteExchangeCommandsEnabled(true);
     EXPECT_TRUE(w.find<QPushButton>("CMDsubmitAll")->isEnabled());
-    EXPECT_TRUE(w.item("mnuUpdateEbayCategories")->isEnabled());
+    EXPECT_TRUE(w.item("mnuEbayCategories")->isEnabled());
 }
 
 TEST(FRMmain, GoToSiteAndUserManualOpenTheBrowser)

@@ -18,7 +18,7 @@ using views::View;
 
 namespace {
 
-const char* const kRunningCommands[] = {"CMDviewAuction", "CMDendAuction", "CMDupdateAuctions", "CMDmoveAuction"};
+const char* const kRunningCommands[] = {"CMDviewAuction", "CMDendAuction", "CMDupdateStatus", "CMDmoveAuction"};
 
 struct Program {
     explicit Program(bool withListings)
@@ -77,7 +77,7 @@ private:
 TEST(UpdateAuctionsCommand, WithNoRunningListingDoesNothingAndLeavesTheButtonsEnabled)
 {
     Program program(false);
-    QTest::mouseClick(program.button("CMDupdateAuctions"), Qt::LeftButton);
+    QTest::mouseClick(program.button("CMDupdateStatus"), Qt::LeftButton);
     EXPECT_TRUE(program.allEnabled());
     EXPECT_TRUE(program.world.ui.messages.isEmpty());
     EXPECT_TRUE(program.sandbox.requests().empty());
@@ -91,7 +91,7 @@ TEST(UpdateAuctionsCommand, HoldsTheRunningCommandsWhileItReadsAndRefreshesTheVi
     program.windows.setStatusReader(&amazon);
     const int soldBefore = program.main.views().source(View::Sold).recordset().recordCount();
 
-    QTest::mouseClick(program.button("CMDupdateAuctions"), Qt::LeftButton);
+    QTest::mouseClick(program.button("CMDupdateStatus"), Qt::LeftButton);
 
     EXPECT_EQ(amazon.enabledDuringRun, 0);
     EXPECT_EQ(amazon.busyDuringRun, 1);
@@ -111,9 +111,9 @@ TEST(ViewCommands, ShowTheDetailsInstanceOfTheirViewForTheSelectedListing)
         EXPECT_EQ(program.windows.details(formType)->FormType, formType);
 
     const std::tuple<View, const char*, int> commands[] = {{View::CurrentAuctions, "CMDviewAuction", 1},
-                                                           {View::MallItems, "CMDviewItem", 4},
-                                                           {View::Sold, "CMDviewSold", 2},
-                                                           {View::Unsold, "CMDviewUnsold", 3}};
+                                                           {View::MallItems, "cmdViewItem", 4},
+                                                           {View::Sold, "CMDviewClosedAuction", 2},
+                                                           {View::Unsold, "CMDviewUnsoldAuction", 3}};
     for (const auto& [view, name, formType] : commands) {
         program.main.SSTab1->setCurrentIndex(int(view));
         QTableView* grid = program.main.grid(view);
