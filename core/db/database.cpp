@@ -255,6 +255,15 @@ std::unique_ptr<Database> Database::connect(const QString& path, const QString& 
     // Pages are decrypted as they are read; a larger page cache keeps a large listing table
     // decrypted in memory between views.
     sqlite3_exec(handle, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
+    // A write-ahead log commits a saved row with one append instead of rewriting the journal
+    // and waiting on the disk twice; a run that saves each listing on its own would otherwise
+    // spend most of its time there. A killed program still loses no committed row and never
+    // leaves half a row: the log is replayed or ignored whole at the next open. A file that
+    // cannot be written keeps its old journal, and the start-up check then refuses it.
+    if (flags & SQLITE_OPEN_READWRITE) {
+        sqlite3_exec(handle, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+        sqlite3_exec(handle, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+    }
     const int flagsDeterministic = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function(handle, jet::kIsNullFunction, 1, flagsDeterministic, nullptr, isNullFunction, nullptr, nullptr);
     sqlite3_create_function(handle, "DateAdd", 3, flagsDeterministic, nullptr, dateAddFunction, nullptr, nullptr);
