@@ -1,5 +1,7 @@
 #include "core/db/jet_sql.h"
 
+#include <QHash>
+
 #include "core/dates.h"
 
 namespace vendelo::db::jet {
@@ -282,7 +284,15 @@ private:
 
 Translation translate(const QString& jetSql, const QStringList& knownParameters)
 {
-    return Translator(jetSql, knownParameters).run();
+    // The program sends the same few statements again and again (a lookup per listing, per
+    // category entry); the translation is a pure function of its input, so it is kept.
+    static QHash<QString, Translation> known;
+    const QString key = knownParameters.join(QChar(0x1f)) + QChar(0x1e) + jetSql;
+    if (const auto found = known.constFind(key); found != known.constEnd())
+        return *found;
+    if (known.size() >= 1024)
+        known.clear();
+    return *known.insert(key, Translator(jetSql, knownParameters).run());
 }
 
 }  // namespace vendelo::db::jet
