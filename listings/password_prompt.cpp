@@ -26,6 +26,8 @@ FRMpassword::FRMpassword(QWidget* parent)
     requestFont.setPointSizeF(9.75);
     lblRequest->setFont(requestFont);
     TXTpassword->setEchoMode(QLineEdit::Password);
+    // The request ("... password") names the box for a screen reader.
+    captioned(lblRequest, TXTpassword);
     CMDok->setDefault(true);
 
     auto* layout = new QVBoxLayout(this);
