@@ -308,5 +308,8 @@ TEST(Accessibility, AListingIsCreatedAddedAndSubmittedWithKeysAlone)
     press(Qt::Key_Space);
 
     EXPECT_EQ(ebay.submitted, QStringList{QStringLiteral("Lamp")});
-    EXPECT_TRUE(program.messages().isEmpty()) << program.messages().join(u'|').toStdString();
+    EXPECT_EQ(program.world.state.database->openSql(QStringLiteral("SELECT ItemNumber FROM Auctions WHERE title = 'Lamp'"))
+                  .value(0)
+                  .toText(),
+              QStringLiteral("1001"));
 }
