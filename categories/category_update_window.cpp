@@ -30,6 +30,7 @@ frmCategoryUpdate::frmCategoryUpdate(QWidget* mainWindow)
     // One line of text per change: with every line the same height, a list of 30,000 changes
     // is not laid out again in full each time window events run during the refresh.
     lstUpdates->setUniformItemSizes(true);
+    captioned(Label1, lstUpdates);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label1);

@@ -116,16 +116,16 @@ void FRMeditDefaults::createControls()
 QWidget* FRMeditDefaults::createGeneralTab()
 {
     auto* page = new QWidget;
-    label(page, QStringLiteral("lblTitleCaption"), QStringLiteral("Title :"), 120, 240, 1335);
-    txtTitle = lineEdit(page, QStringLiteral("txtTitle"), 45, 2400, 195, 6135);
-    label(page, QStringLiteral("lblPictureURL"), QStringLiteral("URL of Picture   http://"), 120, 720, 2295);
-    txtPictureURL = lineEdit(page, QStringLiteral("txtPictureURL"), 255, 2400, 675, 6135);
-    label(page, QStringLiteral("lblItemLocation"), QStringLiteral("Item Location :"), 120, 1200, 1335);
+    QLabel* caption = label(page, QStringLiteral("lblTitleCaption"), QStringLiteral("Title :"), 120, 240, 1335);
+    txtTitle = captioned(caption, lineEdit(page, QStringLiteral("txtTitle"), 45, 2400, 195, 6135));
+    caption = label(page, QStringLiteral("lblPictureURL"), QStringLiteral("URL of Picture   http://"), 120, 720, 2295);
+    txtPictureURL = captioned(caption, lineEdit(page, QStringLiteral("txtPictureURL"), 255, 2400, 675, 6135));
+    caption = label(page, QStringLiteral("lblItemLocation"), QStringLiteral("Item Location :"), 120, 1200, 1335);
     // The design allowed 45 characters; loading cuts typing to 28, what every site accepts.
-    txtItemLocation = lineEdit(page, QStringLiteral("txtItemLocation"), 0, 2400, 1155, 3375);
+    txtItemLocation = captioned(caption, lineEdit(page, QStringLiteral("txtItemLocation"), 0, 2400, 1155, 3375));
     itemLocationLimit_ = new TypingLimit(txtItemLocation, 45);
-    label(page, QStringLiteral("lblDescriptionCaption"), QStringLiteral("Description"), 120, 1620, 1335);
-    txtDescription = named(new DescriptionBox(page), QStringLiteral("txtDescription"));
+    caption = label(page, QStringLiteral("lblDescriptionCaption"), QStringLiteral("Description"), 120, 1620, 1335);
+    txtDescription = captioned(caption, named(new DescriptionBox(page), QStringLiteral("txtDescription")));
     placeTwips(txtDescription, 120, 1875, 8415, 2055);
     txtDescription->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtDescription->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -144,8 +144,9 @@ QWidget* FRMeditDefaults::createGeneralTab()
 void FRMeditDefaults::addCategoryTree(QWidget* page, Site site)
 {
     const int i = int(site);
-    label(page, indexed("lblCategory", i), QStringLiteral("Category"), 4920, 120, 3615)->setAlignment(Qt::AlignHCenter);
-    trvCategories[size_t(i)] = named(new CategoryTreeView(page), indexed("trvCategories", i));
+    QLabel* caption = label(page, indexed("lblCategory", i), QStringLiteral("Category"), 4920, 120, 3615);
+    caption->setAlignment(Qt::AlignHCenter);
+    trvCategories[size_t(i)] = captioned(caption, named(new CategoryTreeView(page), indexed("trvCategories", i)));
     placeTwips(trvCategories[size_t(i)], 4920, 375, 3615, 3375);
     label(page, indexed("lblSelectedCaption", i), QStringLiteral("Selected:"), 4920, 3840, 855);
     LBLselected[size_t(i)] = label(page, indexed("LBLselected", i), QStringLiteral("None"), 5805, 3840, 2730, 495);
@@ -160,27 +161,27 @@ QWidget* FRMeditDefaults::createSiteTab(Site site)
 {
     const int i = int(site);
     auto* page = new QWidget;
-    label(page, indexed("lblEmail", i), site == Site::EBay ? QStringLiteral("User Name") : QStringLiteral("Email Address"),
-          120, 240, 1500);
-    txtEmail[size_t(i)] = lineEdit(page, indexed("txtEmail", i), kUserNameLimits[i], 1680, 195, 3015);
+    QLabel* caption = label(page, indexed("lblEmail", i),
+                            site == Site::EBay ? QStringLiteral("User Name") : QStringLiteral("Email Address"), 120, 240, 1500);
+    txtEmail[size_t(i)] = captioned(caption, lineEdit(page, indexed("txtEmail", i), kUserNameLimits[i], 1680, 195, 3015));
     int top = 720;
     if (site == Site::EBay) {
-        label(page, QStringLiteral("lblEbayCountry"), QStringLiteral("Country"), 120, top, 1500);
-        cmbEbayCountry = combo(page, QStringLiteral("cmbEbayCountry"), 1680, top - 45, 3015);
+        caption = label(page, QStringLiteral("lblEbayCountry"), QStringLiteral("Country"), 120, top, 1500);
+        cmbEbayCountry = captioned(caption, combo(page, QStringLiteral("cmbEbayCountry"), 1680, top - 45, 3015));
         top += 480;
-        label(page, QStringLiteral("lblEbayRegion"), QStringLiteral("Region"), 120, top, 1500);
-        cmbEbayRegion = combo(page, QStringLiteral("cmbEbayRegion"), 1680, top - 45, 3015);
+        caption = label(page, QStringLiteral("lblEbayRegion"), QStringLiteral("Region"), 120, top, 1500);
+        cmbEbayRegion = captioned(caption, combo(page, QStringLiteral("cmbEbayRegion"), 1680, top - 45, 3015));
         top += 480;
     } else if (site == Site::Amazon) {
-        label(page, QStringLiteral("lblAmazonCountry"), QStringLiteral("Country"), 120, top, 1500);
-        cmbAmazonCountry = combo(page, QStringLiteral("cmbAmazonCountry"), 1680, top - 45, 3015);
+        caption = label(page, QStringLiteral("lblAmazonCountry"), QStringLiteral("Country"), 120, top, 1500);
+        cmbAmazonCountry = captioned(caption, combo(page, QStringLiteral("cmbAmazonCountry"), 1680, top - 45, 3015));
         top += 480;
-        label(page, QStringLiteral("lblAmazonZipcode"), QStringLiteral("Postal Code"), 120, top, 1500);
-        txtAmazonZipcode = lineEdit(page, QStringLiteral("txtAmazonZipcode"), 12, 1680, top - 45, 1695);
+        caption = label(page, QStringLiteral("lblAmazonZipcode"), QStringLiteral("Postal Code"), 120, top, 1500);
+        txtAmazonZipcode = captioned(caption, lineEdit(page, QStringLiteral("txtAmazonZipcode"), 12, 1680, top - 45, 1695));
         top += 480;
     }
-    label(page, indexed("lblAuctionLength", i), QStringLiteral("Auction Length :"), 120, top, 1500);
-    cmbAuctionLength[size_t(i)] = combo(page, indexed("cmbAuctionLength", i), 1680, top - 45, 1695);
+    caption = label(page, indexed("lblAuctionLength", i), QStringLiteral("Auction Length :"), 120, top, 1500);
+    cmbAuctionLength[size_t(i)] = captioned(caption, combo(page, indexed("cmbAuctionLength", i), 1680, top - 45, 1695));
     addCategoryTree(page, site);
     return page;
 }
@@ -189,8 +190,8 @@ QWidget* FRMeditDefaults::createShoporiumTab()
 {
     const int i = int(Site::Shoporium);
     auto* page = new QWidget;
-    label(page, indexed("lblEmail", i), QStringLiteral("Email Address"), 120, 240, 1500);
-    txtEmail[size_t(i)] = lineEdit(page, indexed("txtEmail", i), kUserNameLimits[i], 1680, 195, 3015);
+    QLabel* caption = label(page, indexed("lblEmail", i), QStringLiteral("Email Address"), 120, 240, 1500);
+    txtEmail[size_t(i)] = captioned(caption, lineEdit(page, indexed("txtEmail", i), kUserNameLimits[i], 1680, 195, 3015));
     chkAddShoporiumLink = named(new QCheckBox(QStringLiteral("Add my shop's link to auction descriptions"), page),
                                 QStringLiteral("chkAddShoporiumLink"));
     placeTwips(chkAddShoporiumLink, 120, 720, 4680, 255);
@@ -201,18 +202,21 @@ QWidget* FRMeditDefaults::createShoporiumTab()
     const QString shops = state_.settings.hostUrl(QString::fromLatin1(Settings::kShoporiumHost)) + QStringLiteral("/shops/");
     auto* prefix = label(page, QStringLiteral("lblShoporiumAddress"), shops, 120, 1560, 3135);
     prefix->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    txtShoporiumAlias = lineEdit(page, QStringLiteral("txtShoporiumAlias"), 0, 3270, 1545, 1260);
+    // The boxes sit inside addresses; each is announced by the choice it belongs to.
+    txtShoporiumAlias = spokenAs(lineEdit(page, QStringLiteral("txtShoporiumAlias"), 0, 3270, 1545, 1260),
+                                 QStringLiteral("Standard Shoporium Address"));
     label(page, QStringLiteral("lblShoporiumAliasEnd"), QStringLiteral("/"), 4560, 1560, 120);
     optShoporiumLinkType[1] = named(new QRadioButton(QStringLiteral("Custom Domain Name:"), page), indexed("optShoporiumLinkType", 1));
     placeTwips(optShoporiumLinkType[1], 120, 2040, 4680, 255);
     label(page, QStringLiteral("lblShoporiumDomainStart"), QStringLiteral("http://www."), 360, 2400, 1080)
         ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    txtShoporiumDomain = lineEdit(page, QStringLiteral("txtShoporiumDomain"), 0, 1470, 2385, 2535);
+    txtShoporiumDomain = spokenAs(lineEdit(page, QStringLiteral("txtShoporiumDomain"), 0, 1470, 2385, 2535),
+                                  QStringLiteral("Custom Domain Name"));
     label(page, QStringLiteral("lblShoporiumDomainEnd"), QStringLiteral(".com/"), 4035, 2400, 615);
     optShoporiumLinkType[0]->setChecked(true);
 
-    label(page, QStringLiteral("lblShoporiumShopName"), QStringLiteral("Shop Name:"), 120, 2880, 1500);
-    txtShoporiumShopName = lineEdit(page, QStringLiteral("txtShoporiumShopName"), 0, 1680, 2835, 3015);
+    caption = label(page, QStringLiteral("lblShoporiumShopName"), QStringLiteral("Shop Name:"), 120, 2880, 1500);
+    txtShoporiumShopName = captioned(caption, lineEdit(page, QStringLiteral("txtShoporiumShopName"), 0, 1680, 2835, 3015));
     addCategoryTree(page, Site::Shoporium);
     return page;
 }

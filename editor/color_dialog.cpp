@@ -1,5 +1,6 @@
 #include "editor/color_dialog.h"
 
+#include "core/ui/named.h"
 #include "editor/ui/color_swatch.h"
 #include "editor/ui/twips.h"
 
@@ -32,6 +33,8 @@ QScrollBar* colorBar(QWidget* parent, const char* name, int top)
     bar->setValue(255);
     // The colour follows a bar when its value settles, not while the thumb is dragged.
     bar->setTracking(false);
+    // The arrow keys move a bar that has the focus; it is the keyboard's way to a colour.
+    bar->setFocusPolicy(Qt::StrongFocus);
     return bar;
 }
 
@@ -61,6 +64,10 @@ FRMcolor::FRMcolor(QWidget* parent) : QDialog(parent)
     pctBackColor = new ColorSwatch(this);
     pctBackColor->setObjectName(QStringLiteral("pctBackColor"));
     pctBackColor->setCursor(Qt::ArrowCursor);
+    pctBackColor->setFocusPolicy(Qt::NoFocus);  // it shows the colour; clicking it does nothing
+    captioned(Label1, sclRed);
+    captioned(Label2, sclGreen);
+    captioned(Label3, sclBlue);
     placeTwips(pctBackColor, 2400, 240, 975, 975);
 
     for (int i = 0; i < kSwatchCount; ++i) {
@@ -68,6 +75,7 @@ FRMcolor::FRMcolor(QWidget* parent) : QDialog(parent)
         swatch->setObjectName(QStringLiteral("Picture1(%1)").arg(i));
         placeTwips(swatch, 480 + 360 * (i % 8), 1440 + 360 * (i / 8), 255, 255);
         swatch->setColor(kSwatchColors[size_t(i)]);
+        spokenAs(swatch, QStringLiteral("Color %1").arg(i + 1));
         connect(swatch, &ColorSwatch::clicked, this, [this, i] { swatchClicked(i); });
         Picture1[size_t(i)] = swatch;
     }

@@ -1,5 +1,6 @@
 #include "editor/listing_editor_window.h"
 
+#include "core/ui/named.h"
 #include "defaults/seller_defaults.h"
 #include "editor/listing_store.h"
 #include "editor/template_dialog.h"
@@ -152,6 +153,16 @@ void FRMAddAuctions::createControls()
     cmdTemplates = button("cmdTemplates", "Edit Template");
     CMDpreview = button("CMDpreview", "Preview Listing");
     CMDcancel = button("CMDcancel", "Cancel");
+
+    // Each caption names its box for a screen reader; the tab order is the creation order above:
+    // the left column top to bottom, the category tree, the description, then the buttons.
+    const std::pair<QLabel*, QWidget*> captions[] = {
+        {Label1, TXTtitle},         {Label2, txtPictureURL},          {lblAuctionSite, cmbAuctionSite},
+        {lblAuctionType, CMBauctionType}, {lblprice, txtStartingPrice}, {LBLreserve, TXTreservePrice},
+        {LBLquantity, TXTquantity}, {lblItemLocation, txtItemLocation}, {lblAuctionLength, cmbAuctionLength},
+        {lblCategory, TRVcategories}, {lblDescription, TXTdescription}};
+    for (const auto& [caption, control] : captions)
+        captioned(caption, control);
 
     connect(cmbAuctionSite, &ChoiceCombo::chosen, this, &FRMAddAuctions::siteChosen);
     connect(CMBauctionType, &ChoiceCombo::chosen, this, &FRMAddAuctions::auctionTypeChosen);

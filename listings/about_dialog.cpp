@@ -1,6 +1,7 @@
 #include "listings/about_dialog.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace vendelo {
@@ -32,9 +33,16 @@ FRMabout::FRMabout(const QString& productWebSite, QWidget* parent) : QDialog(par
     site->setTextFormat(Qt::PlainText);
     site->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
+    // Enter (default button) and Escape (any dialog) both close the box.
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("cmdOK"));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+
     auto* layout = new QVBoxLayout(this);
     for (QLabel* label : {name, version, purpose, site})
         layout->addWidget(label);
+    layout->addWidget(ok, 0, Qt::AlignHCenter);
     setFixedWidth(360);
 }
 

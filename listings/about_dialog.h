@@ -5,7 +5,7 @@
 namespace vendelo {
 
 // The about box: the product's name and version, what it does and its web address.
-// Shown modally, closed by its frame.
+// Shown modally, closed by its OK button, Enter, Escape or its frame.
 class FRMabout : public QDialog {
     Q_OBJECT
 public:

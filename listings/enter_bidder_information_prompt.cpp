@@ -33,6 +33,7 @@ FRMenterBidderInformation::FRMenterBidderInformation(UserInterface& ui, QWidget*
     lblEmail->setFont(bold);
     lblEmail->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     cmdEnter->setDefault(true);
+    captioned(lblEmail, txtEmail);
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(lblExplanation, 0, 0, 1, 2);

@@ -68,6 +68,7 @@ QTableView* FRMmain::addTab(View view, const QString& caption, const char* gridN
     auto* page = new QWidget;
     auto* grid = new QTableView(page);
     grid->setObjectName(QString::fromLatin1(gridName));
+    grid->setAccessibleName(caption);
     // The title takes the room the other columns leave; each of those is as wide as its caption
     // or its widest likely value (a closing time, a price), so no caption is cut.
     const QFontMetrics metrics = grid->fontMetrics();
@@ -90,6 +91,12 @@ QTableView* FRMmain::addTab(View view, const QString& caption, const char* gridN
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tabbing into a grid makes its first row current without selecting it; the row the keyboard
+    // stands on is the selected one, so the commands act on it as on a clicked row.
+    connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, grid, [grid](const QModelIndex& current) {
+        if (current.isValid() && !grid->selectionModel()->hasSelection())
+            grid->selectRow(current.row());
+    });
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
     if (const auto command = doubleClickCommand(view))

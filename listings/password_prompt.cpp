@@ -26,6 +26,8 @@ FRMpassword::FRMpassword(QWidget* parent)
     requestFont.setPointSizeF(9.75);
     lblRequest->setFont(requestFont);
     TXTpassword->setEchoMode(QLineEdit::Password);
+    // The request above the box changes with the site; the box itself is always the password.
+    spokenAs(captioned(lblRequest, TXTpassword), QStringLiteral("Password"));
     CMDok->setDefault(true);
 
     auto* layout = new QVBoxLayout(this);

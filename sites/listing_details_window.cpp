@@ -85,6 +85,16 @@ FRMViewAuctions::FRMViewAuctions(AppState& state, QWidget* parent)
     TXTdescription = named(new QPlainTextEdit(this), "TXTdescription");
     TXTdescription->setReadOnly(true);
     TXTdescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    TXTdescription->setTabChangesFocus(true);
+    // Each caption names its box for a screen reader; the bidder list stands in the high bidder's place.
+    const std::pair<QLabel*, QWidget*> captions[] = {
+        {Label1, TXTtitle},           {lblAuctionType, TXTauctionType}, {Label3, TXTstartPrice},
+        {LBLreservePrice, TXTreservePrice}, {LBLquantity, TXTquantity}, {lblCurrentPrice, TXTcurrentprice},
+        {lblenddate, TXTlength},      {LblnumBids, TXTnumbids},         {Label4, TXTpictureURL},
+        {Label7, TXTcategory},        {LBLhighBidder, TXThighbidder},   {Label5, TXTdescription}};
+    for (const auto& [caption, box] : captions)
+        captioned(caption, box);
+    spokenAs(lstHighBidders, QStringLiteral("High Bidders"));
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(Label1, 0, 0);

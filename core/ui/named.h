@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLabel>
 #include <QString>
 
 namespace vendelo {
@@ -16,6 +17,23 @@ template <typename Widget>
 Widget* named(Widget* widget, const char* name)
 {
     return named(widget, QString::fromLatin1(name));
+}
+
+// Links a caption to the control it stands beside: a screen reader speaks the caption as the
+// control's name, and an "&" in the caption becomes the control's accelerator.
+template <typename Widget>
+Widget* captioned(QLabel* caption, Widget* control)
+{
+    caption->setBuddy(control);
+    return control;
+}
+
+// The name a screen reader speaks for a control that has no caption of its own.
+template <typename Widget>
+Widget* spokenAs(Widget* control, const QString& name)
+{
+    control->setAccessibleName(name);
+    return control;
 }
 
 }  // namespace vendelo

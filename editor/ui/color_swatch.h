@@ -14,7 +14,8 @@ inline QColor toQColor(ColorValue color)
     return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
 }
 
-// A clickable patch of colour that remembers the stored value it shows.
+// A clickable patch of colour that remembers the stored value it shows. It takes the keyboard's
+// focus (its frame thickens) and Space or Enter clicks it, as they click a button.
 class ColorSwatch : public QFrame {
     Q_OBJECT
 public:
@@ -27,6 +28,9 @@ Q_SIGNALS:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     ColorValue color_ = kWhite;

@@ -20,7 +20,11 @@ QString firstLineEnd(const QString& text)
 
 }  // namespace
 
-DescriptionBox::DescriptionBox(QWidget* parent) : QPlainTextEdit(parent) {}
+DescriptionBox::DescriptionBox(QWidget* parent) : QPlainTextEdit(parent)
+{
+    // Tab leaves the box, so the keyboard alone can move on past it.
+    setTabChangesFocus(true);
+}
 
 void DescriptionBox::setText(const QString& text)
 {

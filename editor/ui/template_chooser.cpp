@@ -74,6 +74,10 @@ TemplateChooser::TemplateChooser(QWidget* parent) : QWidget(parent)
     for (QWidget* w : std::initializer_list<QWidget*>{lblBackgroundColor, cmdBackColor, lblFontColor, cmdFontColor})
         w->hide();
 
+    captioned(Label1, cmbTemplate);
+    captioned(lblBackgroundColor, cmdBackColor);
+    captioned(lblFontColor, cmdFontColor);
+
     connect(cmbTemplate, &ChoiceCombo::chosen, this, &TemplateChooser::templateChosen);
     connect(cmdBackColor, &ColorSwatch::clicked, this, &TemplateChooser::pickBackColor);
     connect(cmdFontColor, &ColorSwatch::clicked, this, &TemplateChooser::pickFontColor);
