@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace vendelo {
@@ -88,6 +89,8 @@ FRMeditDefaults::FRMeditDefaults(AppState& state, UserInterface& ui, RecordSourc
 void FRMeditDefaults::createControls()
 {
     SSTab1 = named(new QTabWidget(this), QStringLiteral("SSTab1"));
+    spokenAs(SSTab1, QStringLiteral("Defaults"));
+    spokenAs(SSTab1->tabBar(), QStringLiteral("Defaults pages"));
     placeTwips(SSTab1, 120, 120, 8760, 5160);
     // Seven captions fit in one row of the fixed window with narrower padding than the style's.
     SSTab1->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 7px; }"));

@@ -30,6 +30,7 @@ FRMabout::FRMabout(const QString& productWebSite, QWidget* parent) : QDialog(par
 
     auto* site = new QLabel(productWebSite, this);
     site->setObjectName(QStringLiteral("lblWebSite"));
+    site->setAccessibleName(QStringLiteral("Web site"));
     site->setTextFormat(Qt::PlainText);
     site->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
@@ -37,6 +38,7 @@ FRMabout::FRMabout(const QString& productWebSite, QWidget* parent) : QDialog(par
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("cmdOK"));
     ok->setDefault(true);
+    ok->setFocus();
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* layout = new QVBoxLayout(this);

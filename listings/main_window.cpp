@@ -1,5 +1,6 @@
 #include "listings/main_window.h"
 
+#include "core/ui/named.h"
 #include "listings/about_dialog.h"
 #include "listings/listing_export.h"
 
@@ -15,6 +16,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -67,6 +69,8 @@ QTableView* FRMmain::addTab(View view, const QString& caption, const char* gridN
 {
     auto* page = new QWidget;
     auto* grid = new QTableView(page);
+    // Tab leaves the grid for its buttons; the arrow keys move between rows.
+    grid->setTabKeyNavigation(false);
     grid->setObjectName(QString::fromLatin1(gridName));
     grid->setAccessibleName(caption);
     // The title takes the room the other columns leave; each of those is as wide as its caption
@@ -133,6 +137,8 @@ void FRMmain::buildTabs()
 {
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    spokenAs(SSTab1, QStringLiteral("Listings"));
+    spokenAs(SSTab1->tabBar(), QStringLiteral("Listing views"));
     setCentralWidget(SSTab1);
 
     auto viewCommand = [this](ViewCommand c) { return [this, c] { runViewCommand(c); }; };

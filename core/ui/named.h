@@ -21,10 +21,15 @@ Widget* named(Widget* widget, const char* name)
 
 // Links a caption to the control it stands beside: a screen reader speaks the caption as the
 // control's name, and an "&" in the caption becomes the control's accelerator.
+// Item views and trees do not look for a buddy label, so the caption is also set as the name.
 template <typename Widget>
 Widget* captioned(QLabel* caption, Widget* control)
 {
     caption->setBuddy(control);
+    QString name = caption->text().remove(QLatin1Char('&')).trimmed();
+    if (name.endsWith(QLatin1Char(':')))
+        name.chop(1);
+    control->setAccessibleName(name);
     return control;
 }
 

@@ -18,9 +18,11 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QDialog>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -204,7 +206,7 @@ TEST(Accessibility, EveryFocusableControlOfEveryWindowHasAName)
         windows << w.get();
 
     for (QWidget* window : windows)
-        EXPECT_EQ(unnamedControls(window), QStringList()) << window->objectName().toStdString();
+        EXPECT_EQ(unnamedControls(window).join(u", ").toStdString(), "") << window->objectName().toStdString();
 }
 
 TEST(Accessibility, TabWalksTheListingEditorInReadingOrder)
@@ -244,7 +246,7 @@ TEST(Accessibility, TheAboutBoxClosesByItsOkButtonByEnterAndByEscape)
         bool pressed = false;
         QTimer::singleShot(0, &about, [&] {
             pressed = true;
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &about, Qt::Key(key));
+            QTest::keyClick(about.focusWidget() ? about.focusWidget() : &about, Qt::Key(key));
         });
         // Should the key not close the box, the deadline does, and the test fails.
         QTimer::singleShot(3000, &about, [&] { about.done(-1); });
@@ -303,13 +305,28 @@ TEST(Accessibility, AListingIsCreatedAddedAndSubmittedWithKeysAlone)
     ASSERT_EQ(main.SSTab1->currentIndex(), int(views::View::NewListings));
     main.SSTab1->tabBar()->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(tabTo("DBGnewAuctions"));
+    // The arrow keys walk the rows down to the new listing.
+    auto* grid = qobject_cast<QTableView*>(focused());
+    ASSERT_NE(grid, nullptr);
     press(Qt::Key_Home);
+    const auto titleAtCurrentRow = [grid] {
+        for (int column = 0; column < grid->model()->columnCount(); ++column)
+            if (grid->model()->headerData(column, Qt::Horizontal).toString() == QLatin1String("Title"))
+                return grid->model()->index(grid->currentIndex().row(), column).data().toString();
+        return QString();
+    };
+    for (int i = 0; i < 50 && titleAtCurrentRow() != QLatin1String("Lamp"); ++i)
+        press(Qt::Key_Down);
+    ASSERT_EQ(titleAtCurrentRow(), QStringLiteral("Lamp"));
     ASSERT_TRUE(tabTo("CMDsubmitOne"));
     press(Qt::Key_Space);
 
     EXPECT_EQ(ebay.submitted, QStringList{QStringLiteral("Lamp")});
-    EXPECT_EQ(program.world.state.database->openSql(QStringLiteral("SELECT ItemNumber FROM Auctions WHERE title = 'Lamp'"))
+    // The listing typed in is the one that was placed (the fixture holds an older "Lamp" too).
+    EXPECT_EQ(program.world.state.database
+                  ->openSql(QStringLiteral("SELECT count(*) FROM Auctions WHERE title = 'Lamp' AND ItemNumber = '1001' "
+                                           "AND description = 'Nice lamp'"))
                   .value(0)
-                  .toText(),
-              QStringLiteral("1001"));
+                  .toLong(),
+              1);
 }
