@@ -152,7 +152,7 @@ TEST(SchemaUpgrade, FileLackingOnlyTheRelistFieldsMarksExactlyTheClosedUnsoldEba
     TestFolder folder;
     auto database = folder.open();
     ASSERT_TRUE(database);
-    ASSERT_FALSE(upgradeSchema(*database, kUpgradeStepCount - 1).failed());
+    ASSERT_FALSE(upgradeSchema(*database, kUpgradeStepCount - 2).failed());  // the file before the relist step
     ASSERT_FALSE(database->field(QStringLiteral("Auctions"), QStringLiteral("eBayRelisted")).has_value());
 
     struct Row {
