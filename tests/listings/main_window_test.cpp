@@ -447,7 +447,7 @@ TEST(FRMmain, NewListingsMarkAListingWhoseLastFinalPostGotNoAnswer)
 {
     Window w;
     ASSERT_FALSE(w.world.state.database
-                     ->execute(QStringLiteral("UPDATE Auctions SET unansweredPost = ? WHERE title = \"Zither\""),
+                     ->execute(QStringLiteral("UPDATE Auctions SET unansweredPost = ? WHERE title IN (\"Zither\", \"Camera\")"),
                                {{{}, QDateTime(QDate(2003, 5, 1), QTime(14, 15, 16))}})
                      .failed());
     w.main.views().source(View::NewListings).refresh();
