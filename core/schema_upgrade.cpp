@@ -25,6 +25,8 @@ const char kMarkRelistCandidatesSql[] =
     "UPDATE auctions set eBayRelistItem = ItemNumber Where  (((Closed)=Yes) AND "
     "((IIf([reserveprice]>0,[reserveprice]>[currentprice],[currentprice]=0))=Yes)) and site = 0";
 
+const char kUnansweredPostField[] = "unansweredPost";
+
 namespace {
 
 const QString kDefaults = QStringLiteral("Defaults");
@@ -184,6 +186,13 @@ Error addEbayRelisting(db::Database& database)
     return database.execute(QString::fromLatin1(kMarkRelistCandidatesSql));
 }
 
+// A final post that got no answer may still have placed the listing; the listing remembers when,
+// so that sending it again is the user's choice. Existing listings start unmarked (Null).
+Error addUnansweredPost(db::Database& database)
+{
+    return database.addField(kAuctions, field(kUnansweredPostField, FieldType::DateTime));
+}
+
 // A Defaults table that lost its row gets the shipped one, with the values the upgrade gives the
 // fields that are already there; every window and run reads that one row.
 Error restoreDefaultsRow(db::Database& database)
@@ -234,6 +243,7 @@ Error upgradeSchema(db::Database& database, int stepCount)
         {hasField(kAuctions, "eBayGallery"), [&] { return addEbayGallery(database); }},
         {hasField(kDefaults, "add_shoporium_link"), [&] { return addShopLink(database); }},
         {hasField(kAuctions, "eBayRelisted"), [&] { return addEbayRelisting(database); }},
+        {hasField(kAuctions, kUnansweredPostField), [&] { return addUnansweredPost(database); }},
     };
     static_assert(std::size(steps) == kUpgradeStepCount);
     Error firstFailure = allOrNothing(database, [&] { return restoreDefaultsRow(database); });

@@ -9,6 +9,8 @@ extern const char kCurrentAuctionsSql[];
 extern const char kCurrentMallItemsSql[];
 // Marks every ended, unsold eBay record as a relist candidate.
 extern const char kMarkRelistCandidatesSql[];
+// The listing's field holding the moment of a final post that got no answer, Null when none.
+extern const char kUnansweredPostField[];
 
 // Brings an older listing database up to the current schema. Each step probes for one table
 // or field and, when it is missing, creates it and fills in its starting values; a step that
@@ -17,7 +19,7 @@ extern const char kMarkRelistCandidatesSql[];
 // first gets the shipped row.
 // The steps follow the releases that brought them; stepCount runs only the first ones, leaving
 // the file as that release left it.
-inline constexpr int kUpgradeStepCount = 7;
+inline constexpr int kUpgradeStepCount = 8;
 db::Error upgradeSchema(db::Database& database, int stepCount = kUpgradeStepCount);
 
 }  // namespace vendelo

@@ -22,6 +22,7 @@ void ListingTableModel::readLayout()
     fieldOfColumn_.clear();
     for (const Column& c : columns_)
         fieldOfColumn_.push_back(rows.fieldIndex(c.field));
+    fieldOfMark_ = rowMark_ ? rows.fieldIndex(rowMark_->field) : -1;
     liveRows_.clear();
     liveRows_.reserve(size_t(rows.recordCount()));
     for (int r = 0; r < rows.rowCount(); ++r)
@@ -35,8 +36,18 @@ int ListingTableModel::columnCount(const QModelIndex& parent) const { return par
 
 QVariant ListingTableModel::data(const QModelIndex& index, int role) const
 {
-    if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid))
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
+    if (role == Qt::ToolTipRole)
+        return isMarked(index.row()) ? QVariant(rowMark_->note) : QVariant();
+    if (role != Qt::DisplayRole)
+        return {};
+    const QString text = cellText(index);
+    return index.column() == 0 && isMarked(index.row()) ? rowMark_->marker + text : text;
+}
+
+QString ListingTableModel::cellText(const QModelIndex& index) const
+{
     const int field = fieldOfColumn_[size_t(index.column())];
     if (field < 0)
         return QString();
@@ -69,6 +80,21 @@ void ListingTableModel::setCaption(int column, const QString& caption)
 {
     columns_[column].caption = caption;
     Q_EMIT headerDataChanged(Qt::Horizontal, column, column);
+}
+
+void ListingTableModel::setRowMark(RowMark mark)
+{
+    beginResetModel();
+    rowMark_ = std::move(mark);
+    readLayout();
+    endResetModel();
+}
+
+bool ListingTableModel::isMarked(int row) const
+{
+    if (fieldOfMark_ < 0 || row < 0 || row >= rowCount())
+        return false;
+    return !source_.recordset().valueAt(liveRows_[size_t(row)], fieldOfMark_).isNull();
 }
 
 std::optional<db::Bookmark> ListingTableModel::bookmarkAt(int row) const

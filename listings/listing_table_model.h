@@ -33,17 +33,30 @@ public:
 
     void setCaption(int column, const QString& caption);
 
+    // Rows whose field holds a value show the marker ahead of their first column's text and the
+    // note as every cell's tool tip; the columns and captions stay as they are.
+    struct RowMark {
+        QString field;
+        QString marker;
+        QString note;
+    };
+    void setRowMark(RowMark mark);
+    bool isMarked(int row) const;
+
     // The bookmark of a grid row, to position the source's record set on it.
     std::optional<db::Bookmark> bookmarkAt(int row) const;
 
 private:
     // Finds the grid's fields in the record set and the rows to show, after each refresh.
     void readLayout();
+    QString cellText(const QModelIndex& index) const;
 
     RecordSource& source_;
     QList<Column> columns_;
     std::vector<int> fieldOfColumn_;  // the record set's column of each grid column, -1 when absent
     std::vector<int> liveRows_;       // the held rows not deleted, in order
+    std::optional<RowMark> rowMark_;
+    int fieldOfMark_ = -1;
 };
 
 }  // namespace vendelo

@@ -1,5 +1,6 @@
 #include "listings/main_window.h"
 
+#include "core/schema_upgrade.h"
 #include "core/ui/named.h"
 #include "listings/about_dialog.h"
 #include "listings/listing_export.h"
@@ -164,6 +165,10 @@ void FRMmain::buildTabs()
                              button("CMDdeleteListing", QStringLiteral("Delete Listing"), viewCommand(ViewCommand::DeleteListing)),
                              button("CMDsubmitOne", QStringLiteral("Submit One Listing"), [this] { commands_.submitOneListing(); }),
                              button("CMDsubmitAll", QStringLiteral("Submit All Listings"), [this] { commands_.submitAllListings(); })});
+    // A listing whose last final post got no answer may be on its site already.
+    models_[size_t(View::NewListings)]->setRowMark(
+        {QString::fromLatin1(kUnansweredPostField), QString::fromLatin1(kUnansweredMarker),
+         QStringLiteral("The site did not answer the last time this listing was sent, so it may already be listed.")});
     DBGclosedAuctions = addTab(View::Sold, QStringLiteral("Sold"), "DBGclosedAuctions",
                                {itemNumber(), title(), closingDate(), moneyColumn("Final Price", "currentprice"), site()},
                                {button("CMDviewClosedAuction", QStringLiteral("View Listing"), viewCommand(ViewCommand::ViewSold)),

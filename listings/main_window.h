@@ -46,6 +46,8 @@ public:
     void setSiteExchangeCommandsEnabled(bool enabled);
 
     // Asked when the program is to end while a listing editor holds unsaved changes.
+    // Ahead of the title of a new listing whose last final post got no answer.
+    static constexpr char kUnansweredMarker[] = "(!) ";
     static constexpr char kUnsavedWorkQuestion[] =
         "You have made changes to a listing that have not been saved.\nExit Vendelo without saving them?";
 

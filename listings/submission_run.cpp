@@ -1,5 +1,7 @@
 #include "listings/submission_run.h"
 
+#include "core/schema_upgrade.h"
+
 namespace vendelo {
 
 namespace {
@@ -11,6 +13,13 @@ QString actionText(Site site)
 }
 
 }  // namespace
+
+QString SubmissionRun::resendQuestion(Site site)
+{
+    return QStringLiteral("The last time this listing was sent to %1, the site did not answer, so it may already be "
+                          "listed. Send it again?")
+        .arg(credentials::siteName(site));
+}
 
 QString SubmissionRun::notSupportedMessage(Site site)
 {
@@ -62,6 +71,10 @@ bool SubmissionRun::submitListing(db::Recordset& listing, const db::Recordset& d
         s_.ui.showMessage(notSupportedMessage(site));
         return false;
     }
+    // A listing whose last final post got no answer may be on the site already; sending it again
+    // is the user's choice, and one skipped leaves the run going on with its site.
+    if (!listing.value(QString::fromLatin1(kUnansweredPostField)).isNull() && !s_.ui.askYesNo(resendQuestion(site)))
+        return true;
     credentials::getPassword(s_.state, site, s_.ui, s_.prompt);
     if (s_.state.credentialsOf(site).password.trimmed().isEmpty())
         return false;

@@ -34,6 +34,8 @@ public:
     void submitAll(const db::Recordset& view);
 
     static QString notSupportedMessage(Site site);
+    // Asked before a listing whose last final post got no answer is sent again; No skips it.
+    static QString resendQuestion(Site site);
 
 private:
     // The per-listing step; false when the listing's site is to be stopped.

@@ -141,6 +141,12 @@ void Sandbox::setPage(const std::string& path, std::string body, int status, std
     pages_[path] = Page{std::move(body), status, std::move(contentType)};
 }
 
+void Sandbox::dropNextAnswer(const std::string& target)
+{
+    std::lock_guard guard(mutex_);
+    droppedAnswers_.insert(target);
+}
+
 std::vector<LoggedRequest> Sandbox::requests() const
 {
     std::lock_guard guard(mutex_);
@@ -163,6 +169,7 @@ void Sandbox::resetLocked()
 {
     log_.clear();
     pages_.clear();
+    droppedAnswers_.clear();
     for (const auto& site : sites_)
         site->reset();
 }
@@ -170,6 +177,18 @@ void Sandbox::resetLocked()
 void Sandbox::dispatch(const httplib::Request& request, httplib::Response& response)
 {
     std::lock_guard guard(mutex_);
+    if (const auto dropped = droppedAnswers_.find(request.target); dropped != droppedAnswers_.end()) {
+        droppedAnswers_.erase(dropped);
+        answer(request, response);
+        response = httplib::Response();
+        response.status = 200;
+        return;
+    }
+    answer(request, response);
+}
+
+void Sandbox::answer(const httplib::Request& request, httplib::Response& response)
+{
     if (!isControl(request.path)) {
         LoggedRequest entry{request.method, request.target, request.path, {}, request.body, {}};
         for (const auto& [name, value] : request.headers)
@@ -214,6 +233,15 @@ void Sandbox::addControlRoutes()
                            const int status = request.has_param("status") ? std::stoi(request.get_param_value("status")) : 200;
                            const std::string type = request.has_param("type") ? request.get_param_value("type") : "text/html";
                            pages_[request.get_param_value("path")] = Page{request.body, status, type};
+                           response.set_content("OK", "text/plain");
+                       }});
+    routes_.push_back({"POST", std::regex("/control/drop"), [this](const httplib::Request& request, httplib::Response& response) {
+                           if (!request.has_param("target")) {
+                               response.status = 400;
+                               response.set_content("target missing", "text/plain");
+                               return;
+                           }
+                           droppedAnswers_.insert(request.get_param_value("target"));
                            response.set_content("OK", "text/plain");
                        }});
 }

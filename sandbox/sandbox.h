@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <regex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -52,6 +53,8 @@ public:
 //   GET  /control/log    the request log as text
 //   POST /control/reset  empties the log, the canned pages and every site's state
 //   POST /control/page?path=P[&status=N][&type=T]  serves the request body as the page at P
+//   POST /control/drop?target=T  the next request for T (path and query as sent) is handled, but
+//                                its answer is lost: the program gets an empty page
 class Sandbox {
 public:
     using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
@@ -79,6 +82,9 @@ public:
     // Serves fixed bytes at a path for every method, ahead of every route.
     void setPage(const std::string& path, std::string body, int status = 200,
                  std::string contentType = "text/html");
+    // The site handles the next request for the target (path and query as sent) as usual, but
+    // its answer is lost on the way: the program gets an empty page.
+    void dropNextAnswer(const std::string& target);
 
     std::vector<LoggedRequest> requests() const;
     void clearLog();
@@ -121,6 +127,8 @@ private:
     };
 
     void dispatch(const httplib::Request& request, httplib::Response& response);
+    // dispatch's work under the lock: logs the request and answers it.
+    void answer(const httplib::Request& request, httplib::Response& response);
     void addControlRoutes();
     void resetLocked();
     std::string logText() const;
@@ -133,6 +141,7 @@ private:
     mutable std::mutex mutex_;
     std::vector<Route> routes_;
     std::map<std::string, Page> pages_;
+    std::multiset<std::string> droppedAnswers_;
     std::vector<LoggedRequest> log_;
     std::vector<std::unique_ptr<SitePages>> sites_;
 };

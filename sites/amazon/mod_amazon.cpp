@@ -4,6 +4,7 @@
 #include "sites/amazon/amazon_page_readers.h"
 #include "sites/auction_description.h"
 #include "sites/site_category.h"
+#include "sites/unanswered_post.h"
 #include "editor/description_html.h"
 
 namespace vendelo {
@@ -102,6 +103,7 @@ SubmitFields MODamazon::submitFields(const db::Recordset& listing, const db::Rec
 bool MODamazon::SubmitListing(db::Recordset& listing)
 {
     db::Database& database = *s_.state.database;
+    const db::Bookmark bookmark = listing.bookmark();
     // Checked before anything goes out: a listing whose category is gone is not sent at all.
     const auto category = siteCategoryNumber(database, Site::Amazon, listing.value(QStringLiteral("Category")).toLong());
     if (!category) {
@@ -131,11 +133,13 @@ bool MODamazon::SubmitListing(db::Recordset& listing)
     fields.categoryNumber = *category;
     const QString answer = s_.transport.postForm(signInHost(), submitPath(segments()), submitBody(fields));
     if (answer.isEmpty()) {
+        markUnansweredPost(s_, listing, bookmark, QStringLiteral("Amazon"));  // Amazon may have placed it all the same
         message(kUnableToConnect);
         return false;
     }
     const auto placed = readPlacedAuction(answer);
     if (!placed) {
+        clearUnansweredPost(s_, listing, bookmark);
         reportSiteError(s_.ui, s_.browser, session(), QString::fromLatin1(kSubmitFailed), answer, SessionAfterError::Keep);
         return false;
     }
@@ -146,6 +150,8 @@ bool MODamazon::SubmitListing(db::Recordset& listing)
     if (placed->closingTime)
         listing.setValue(QStringLiteral("enddate"), *placed->closingTime);
     listing.setValue(QStringLiteral("closed"), false);
+    const auto [markField, cleared] = unansweredPostCleared();
+    listing.setValue(markField, cleared);
     if (const db::Error error = listing.update(); error.failed()) {
         listing.cancelUpdate();
         return storeFailed(QStringLiteral("Amazon placed the auction %1, but Vendelo could not store it.").arg(placed->auctionId),

@@ -2,6 +2,7 @@
 
 #include "core/site_error_report.h"
 #include "sites/ebay/ebay_readers.h"
+#include "sites/unanswered_post.h"
 
 namespace vendelo {
 
@@ -84,6 +85,8 @@ bool MODeBay::storePlaced(db::Recordset& listing, const QString& itemNumber, con
     listing.setValue(QStringLiteral("eBayRelisted"), relist);
     if (!relist)
         listing.setValue(QStringLiteral("eBayRelistItem"), QString());
+    const auto [markField, cleared] = unansweredPostCleared();
+    listing.setValue(markField, cleared);
     return saveOrSay(listing, itemNumber);
 }
 
@@ -113,9 +116,11 @@ bool MODeBay::SubmitListing(db::Recordset& view)
         return false;
 
     answer = ebay::decodeVerifyPage(answer);
+    bool addItemPosted = false;
     if (answer.contains(QLatin1String(ebay::kVerifyMarker))) {
         if (const std::optional<ebay::ConfirmationForm> form = ebay::collectConfirmationForm(answer)) {
             answer = s_.transport.postForm(listingHost, text(ebay::kAddItemPath), form->body);
+            addItemPosted = true;
             if (answer.contains(QLatin1String(ebay::kPlacedMarker))) {
                 const QString itemPage = s_.transport.getPage(host(Settings::kEbayItemHost),
                                                               text(ebay::kViewItemPath) + form->itemNumber);
@@ -124,9 +129,12 @@ bool MODeBay::SubmitListing(db::Recordset& view)
         }
     }
     if (answer.isEmpty()) {
+        if (addItemPosted)  // eBay may have listed it all the same
+            markUnansweredPost(s_, listing, listing.bookmark(), QStringLiteral("eBay"));
         s_.ui.showMessage(text(kNoConnection));
         return false;
     }
+    clearUnansweredPost(s_, listing, listing.bookmark());
     reportSiteError(s_.ui, s_.browser, session(), text(kSubmitError), answer, SessionAfterError::ForgetPassword);
     return true;
 }

@@ -5,6 +5,7 @@
 #include "sites/listing_update.h"
 #include "sites/shoporium/shoporium_answers.h"
 #include "sites/shoporium/shoporium_requests.h"
+#include "sites/unanswered_post.h"
 
 namespace vendelo {
 
@@ -28,11 +29,13 @@ bool MODshoporium::SubmitItem(db::Recordset& listing)
 
     const QString answer = s_.transport.postForm(host(), QString::fromLatin1(shoporium::kAddItemPath), body);
     if (answer.isEmpty()) {
+        markUnansweredPost(s_, listing, bookmark, QStringLiteral("Shoporium"));  // it may be in the shop all the same
         s_.ui.showMessage(QString::fromLatin1(kUnableToConnect));
         return false;
     }
     const auto itemNumber = shoporium::readItemNumber(answer);
     if (!itemNumber) {
+        clearUnansweredPost(s_, listing, bookmark);
         reportSiteError(s_.ui, s_.browser, account(), QString::fromLatin1(kSubmitError), answer,
                         SessionAfterError::ForgetPassword);
         return false;
@@ -40,7 +43,8 @@ bool MODshoporium::SubmitItem(db::Recordset& listing)
     const db::Error e = updateListing(database, listing, bookmark,
                                       {{QStringLiteral("ItemNumber"), *itemNumber},
                                        {QStringLiteral("fixed"), true},
-                                       {QStringLiteral("closed"), false}});
+                                       {QStringLiteral("closed"), false},
+                                       unansweredPostCleared()});
     if (e.failed()) {
         s_.ui.showMessage(QStringLiteral("Shoporium put the item in your shop as item %1, but it could not be saved: %2")
                               .arg(*itemNumber, e.description));

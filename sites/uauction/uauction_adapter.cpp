@@ -5,6 +5,7 @@
 #include "sites/listing_update.h"
 #include "sites/uauction/uauction_answers.h"
 #include "sites/uauction/uauction_requests.h"
+#include "sites/unanswered_post.h"
 
 namespace vendelo {
 
@@ -61,9 +62,11 @@ bool MODuAuction::SubmitListing(db::Recordset& listing)
     // Without a closing time the listing is not accepted either: a listing whose end is unknown
     // would stand among the running auctions with no date.
     const auto preview = uauction::readListingPreview(answer);
+    bool acceptPosted = false;
     if (preview && preview->closingTime) {
         answer = s_.transport.postForm(host(), QString::fromLatin1(uauction::kAcceptListingPath),
                                        uauction::acceptBody(preview->key));
+        acceptPosted = true;
         if (const auto itemNumber = uauction::readItemNumber(answer)) {
             const db::Error e = updateListing(database, listing, bookmark,
                                               {{QStringLiteral("ItemNumber"), *itemNumber},
@@ -72,7 +75,8 @@ bool MODuAuction::SubmitListing(db::Recordset& listing)
                                                {QStringLiteral("highbidder"), QString()},
                                                {QStringLiteral("dutchbidders"), QString()},
                                                {QStringLiteral("numbids"), 0},
-                                               {QStringLiteral("closed"), false}});
+                                               {QStringLiteral("closed"), false},
+                                               unansweredPostCleared()});
             if (e.failed())
                 s_.ui.showMessage(QStringLiteral("uAuction listed the auction as item %1, but it could not be saved: %2")
                                       .arg(*itemNumber, e.description));
@@ -80,9 +84,12 @@ bool MODuAuction::SubmitListing(db::Recordset& listing)
         }
     }
     if (answer.isEmpty()) {
+        if (acceptPosted)  // uAuction may have listed it all the same
+            markUnansweredPost(s_, listing, bookmark, QStringLiteral("uAuction"));
         s_.ui.showMessage(QString::fromLatin1(kUnableToConnect));
         return false;
     }
+    clearUnansweredPost(s_, listing, bookmark);
     reportError(QString::fromLatin1(kAddError), answer);
     return true;
 }

@@ -109,6 +109,7 @@ TEST(SchemaUpgrade, ShippedFileGetsEveryTableFieldDefaultSeedRowAndQuery)
         {"Auctions", "eBayGallery", db::FieldType::Boolean, 0, false, db::Value(false)},
         {"Auctions", "eBayRelisted", db::FieldType::Boolean, 0, false, db::Value(false)},
         {"Auctions", "eBayRelistItem", db::FieldType::Text, 15, true, std::nullopt},
+        {"Auctions", "unansweredPost", db::FieldType::DateTime, 0, false, std::nullopt},
         {"ShoporiumCategories", "id", db::FieldType::Long, 0, false, std::nullopt},
         {"ShoporiumCategories", "name", db::FieldType::Text, 100, false, std::nullopt},
         {"ShoporiumCategories", "isRoot", db::FieldType::Boolean, 0, false, db::Value(false)},
@@ -152,7 +153,7 @@ TEST(SchemaUpgrade, FileLackingOnlyTheRelistFieldsMarksExactlyTheClosedUnsoldEba
     TestFolder folder;
     auto database = folder.open();
     ASSERT_TRUE(database);
-    ASSERT_FALSE(upgradeSchema(*database, kUpgradeStepCount - 1).failed());
+    ASSERT_FALSE(upgradeSchema(*database, kUpgradeStepCount - 2).failed());  // the file before the relist step
     ASSERT_FALSE(database->field(QStringLiteral("Auctions"), QStringLiteral("eBayRelisted")).has_value());
 
     struct Row {
@@ -252,4 +253,33 @@ TEST(SchemaUpgrade, DefaultsTableWithoutItsRowGetsTheShippedRow)
         EXPECT_EQ(defaultsValue(*database, "shoporium_address_type").toLong(), 0);
         EXPECT_TRUE(database->field(QStringLiteral("Auctions"), QStringLiteral("fixed")).has_value());
     }
+}
+
+TEST(SchemaUpgrade, OlderFileGetsTheUnansweredPostMarkUnsetOnEveryListingAndASecondRunChangesNothing)
+{
+    TestFolder folder;
+    auto database = folder.open();
+    ASSERT_TRUE(database);
+    ASSERT_FALSE(upgradeSchema(*database, kUpgradeStepCount - 1).failed());
+    ASSERT_FALSE(database->field(QStringLiteral("Auctions"), QString::fromLatin1(kUnansweredPostField)).has_value());
+    addListing(*database, 0, false, nullptr, 0, 0);
+    addListing(*database, 3, false, "55", 0, 0);
+
+    ASSERT_FALSE(upgradeSchema(*database).failed());
+    const auto field = database->field(QStringLiteral("Auctions"), QString::fromLatin1(kUnansweredPostField));
+    ASSERT_TRUE(field.has_value());
+    EXPECT_EQ(field->type, db::FieldType::DateTime);
+    EXPECT_EQ(database->openSql(QStringLiteral("SELECT count(*) FROM Auctions WHERE unansweredPost IS NULL")).value(0).toLong(), 2);
+
+    // The mark holds a moment, and a second upgrade neither changes the schema nor the mark.
+    const QDateTime moment(QDate(2003, 5, 1), QTime(14, 15, 16));
+    ASSERT_FALSE(database->execute(QStringLiteral("UPDATE Auctions SET unansweredPost = ? WHERE ItemNumber IS NULL"),
+                                   {{{}, moment}}).failed());
+    const QString schemaBefore = schemaOf(*database);
+    const qint64 changesBefore = database->changeCount();
+    ASSERT_FALSE(upgradeSchema(*database).failed());
+    EXPECT_EQ(schemaOf(*database), schemaBefore);
+    EXPECT_EQ(database->changeCount(), changesBefore);
+    EXPECT_EQ(database->openSql(QStringLiteral("SELECT unansweredPost FROM Auctions WHERE ItemNumber IS NULL")).value(0),
+              db::Value(moment));
 }

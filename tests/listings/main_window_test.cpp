@@ -442,3 +442,28 @@ TEST(FRMmain, ExitAndClosingEndTheProgram)
         EXPECT_FALSE(w.main.isVisible());
     }
 }
+
+TEST(FRMmain, NewListingsMarkAListingWhoseLastFinalPostGotNoAnswer)
+{
+    Window w;
+    ASSERT_FALSE(w.world.state.database
+                     ->execute(QStringLiteral("UPDATE Auctions SET unansweredPost = ? WHERE title IN (\"Zither\", \"Camera\")"),
+                               {{{}, QDateTime(QDate(2003, 5, 1), QTime(14, 15, 16))}})
+                     .failed());
+    w.main.views().source(View::NewListings).refresh();
+    w.showTab(View::NewListings);
+
+    EXPECT_EQ(w.captions(View::NewListings), list({"Title", "Site", "Start Price"}));
+    const QStringList titles = w.column(View::NewListings, 0);
+    EXPECT_TRUE(titles.contains(QString::fromLatin1(FRMmain::kUnansweredMarker) + QStringLiteral("Zither")))
+        << titles.join(QStringLiteral(", ")).toStdString();
+    EXPECT_TRUE(titles.contains(QStringLiteral("Kettle")));
+    const QAbstractItemModel* model = w.grid(View::NewListings)->model();
+    for (int r = 0; r < model->rowCount(); ++r) {
+        const bool marked = model->index(r, 0).data().toString().startsWith(QString::fromLatin1(FRMmain::kUnansweredMarker));
+        EXPECT_EQ(model->index(r, 2).data(Qt::ToolTipRole).toString().isEmpty(), !marked) << r;
+        EXPECT_FALSE(model->index(r, 1).data().toString().startsWith(QString::fromLatin1(FRMmain::kUnansweredMarker)));
+    }
+    // The running auctions carry no mark even when their field holds one.
+    EXPECT_TRUE(w.column(View::CurrentAuctions, 1).filter(QString::fromLatin1(FRMmain::kUnansweredMarker)).isEmpty());
+}
