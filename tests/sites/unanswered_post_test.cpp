@@ -13,6 +13,7 @@
 #include "sites/uauction/uauction_adapter.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 namespace vendelo {
 namespace {
@@ -125,7 +126,10 @@ TEST_F(UnansweredFinalPost, IsMarkedThenNoSkipsItAndYesSendsItAgainAndClearsTheM
         world.sandbox.dropNextAnswer(c.finalTarget);
         submitFirstNewListing();
         EXPECT_EQ(world.messages(), QStringList{QString::fromLatin1(c.unableToConnect)});
-        EXPECT_EQ(world.requestsTo(QByteArray(c.finalTarget).split('?').first().toStdString()).size(), 1u);
+        const auto requests = world.sandbox.requests();
+        EXPECT_EQ(std::count_if(requests.begin(), requests.end(),
+                                [&c](const sandbox::LoggedRequest& r) { return r.target == c.finalTarget; }),
+                  1);
         EXPECT_EQ(mark(title), db::Value(world.clock));
         EXPECT_EQ(world.view(View::NewListings).recordCount(), 1);
 
