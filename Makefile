@@ -2,11 +2,14 @@
 # `make install PREFIX=...` and `make package` (a Debian package) install it like any desktop program.
 BUILD_DIR ?= build
 PREFIX ?= /usr/local
+# `make fuzz`: the page readers under libFuzzer (clang), each target for FUZZ_SECONDS; CI does not run it.
+FUZZ_BUILD_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
 # desktop-file-utils and dpkg-dev: the tests check the menu entry and build the Debian package.
 APT_PACKAGES = cmake ninja-build g++ pkg-config qt6-base-dev libsqlcipher-dev libcpp-httplib-dev \
                libgtest-dev libgmock-dev libbenchmark-dev xdg-utils desktop-file-utils dpkg-dev
 
-.PHONY: deps build run test bench format clean install package
+.PHONY: deps build run test bench fuzz format clean install package
 
 deps:
 	@missing=$$(for p in $(APT_PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
@@ -34,6 +37,9 @@ package: build
 
 bench: build
 	for b in $(BUILD_DIR)/bench_*; do $$b; done
+
+fuzz:
+	fuzz/run_fuzzers.sh $(FUZZ_BUILD_DIR) $(FUZZ_SECONDS)
 
 format:
 	find app core listings editor sites categories defaults sandbox tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i

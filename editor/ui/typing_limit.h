@@ -9,6 +9,8 @@ namespace vendelo {
 // A box's length limit binds what the user types, as the old text boxes did: a text the program
 // put there that is already longer than the limit is kept (saving it again loses nothing), but
 // typing may not make it grow. QLineEdit's own maximum would cut such a text on setText.
+// Text typed or pasted past the limit is cut to fit, as the old boxes cut a paste, rather than
+// refused whole.
 class TypingLimit : public QValidator {
 public:
     TypingLimit(QLineEdit* box, int limit);
@@ -20,7 +22,7 @@ public:
 private:
     const QLineEdit* box_;
     int limit_;
-    int lastLength_ = 0;
+    QString lastText_;
 };
 
 }  // namespace vendelo

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -542,4 +543,56 @@ TEST_F(DefaultsEditorTest, CategoryNamesAndTheShopAddressShowAsPlainText)
         EXPECT_EQ(child<QLabel>(d, "lblShoporiumAddress")->textFormat(), Qt::PlainText);
         click(d, "CMDcancel");
     });
+}
+
+// Hostile input through the boxes is saved as given, cut only by a box's typing limit.
+TEST_F(DefaultsEditorTest, BadInputIsSavedAsGivenOrCutByTheBoxLimit)
+{
+    QString megabyte;
+    for (int line = 0; megabyte.size() < (1 << 20); ++line)
+        megabyte += QStringLiteral("Line %1 of a very long description, with <b>markup</b> & more.\r\n").arg(line);
+    const QString nul = QStringLiteral("Brass") + QChar(0) + QStringLiteral("lamp");
+    const QString outsideCodePage = QStringLiteral("Lamp \u0101\u4E2D\U0001F600 \u20AC");  // ā中😀 and a Euro sign
+    auto setText = [](const char* box, const QString& text) -> Act {
+        return [=](QWidget* d) {
+            QWidget* w = onItsTab(d, box);
+            if (auto* e = qobject_cast<QLineEdit*>(w))
+                e->setText(text);
+            else
+                qobject_cast<QPlainTextEdit*>(w)->setPlainText(text);
+        };
+    };
+    auto paste = [](const char* box, const QString& text) -> Act {
+        return [=](QWidget* d) {
+            auto* e = qobject_cast<QLineEdit*>(onItsTab(d, box));
+            QApplication::clipboard()->setText(text);
+            e->setFocus();
+            e->selectAll();
+            e->paste();
+        };
+    };
+    const struct {
+        const char* name;
+        Act act;
+        const char* field;
+        QString saved;
+    } cases[] = {
+        {"1 MB description", setText("txtDescription", megabyte), "description", megabyte},
+        {"NUL in the title", setText("txtTitle", nul), "title", nul},
+        {"NUL in the description", setText("txtDescription", nul), "description", nul},
+        {"text outside Windows-1252 in the title", setText("txtTitle", outsideCodePage), "title", outsideCodePage},
+        {"text outside Windows-1252 in the description", setText("txtDescription", outsideCodePage), "description", outsideCodePage},
+        {"a 300-character title pasted", paste("txtTitle", QString(300, QLatin1Char('t'))), "title", QString(45, QLatin1Char('t'))},
+        {"a 300-character location pasted", paste("txtItemLocation", QString(300, QLatin1Char('l'))), "itemlocation",
+         QString(28, QLatin1Char('l'))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(runEditor([&c](QWidget* d) {
+            c.act(d);
+            click(d, "CMDsaveDefaults");
+        }));
+        EXPECT_EQ(stored(c.field), db::Value(c.saved));
+    }
+    EXPECT_TRUE(ui.messages.isEmpty());
 }

@@ -4,7 +4,9 @@
 #include "support/fake_user_interface.h"
 #include "support/test_folder.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -13,6 +15,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace vendelo;
@@ -140,6 +143,12 @@ protected:
         Q_EMIT tree->itemClicked(items.first(), 0);
     }
     void click(const char* button) { QTest::mouseClick(child(button), Qt::LeftButton); }
+    // The user selects what a box holds and types over it.
+    void retype(const char* box, const QString& text)
+    {
+        child<QLineEdit>(box)->selectAll();
+        QTest::keyClicks(child(box), text);
+    }
 
     vendelo::testing::TestFolder folder;
     AppState state;
@@ -608,4 +617,99 @@ TEST_F(EditorTest, ALongerDefaultTitleIsShownAndSavedWholeButTypingCannotGrowIt)
     click("CMDaddItem");
     EXPECT_TRUE(ui.messages.isEmpty());
     EXPECT_EQ(database().openTable("Auctions").value("title").toText(), title45);
+}
+
+// Hostile input through the boxes: each case ends in the check's message or in a record that
+// holds the text as given (cut only by the box's typing limit), never in a crash.
+TEST_F(EditorTest, BadInputGivesTheCheckMessageOrIsStoredAsGiven)
+{
+    QString megabyte;
+    for (int line = 0; megabyte.size() < (1 << 20); ++line)
+        megabyte += QStringLiteral("Line %1 of a very long description, with <b>markup</b> & more.\r\n").arg(line);
+    const QString nul = QStringLiteral("Brass") + QChar(0) + QStringLiteral("lamp");
+    const QString outsideCodePage = QStringLiteral("Lamp \u0101\u4E2D\U0001F600 \u20AC");  // ā中😀 and a Euro sign
+    const QString long300 = QString(300, QLatin1Char('t'));
+    auto paste = [](QLineEdit* box, const QString& text) {
+        QApplication::clipboard()->setText(text);
+        box->setFocus();
+        box->selectAll();
+        box->paste();
+    };
+    const struct {
+        const char* name;
+        std::function<void()> act;  // applied to a complete eBay listing
+        const char* message;                   // nothing: the listing is added
+        const char* field;
+        QString stored;
+    } cases[] = {
+        {"1 MB description", [&] { child<QPlainTextEdit>("TXTdescription")->setPlainText(megabyte); }, nullptr,
+         "description", megabyte},
+        {"NUL in the title", [&] { child<QLineEdit>("TXTtitle")->setText(nul); }, nullptr, "title", nul},
+        {"NUL in the description", [&] { child<QPlainTextEdit>("TXTdescription")->setPlainText(nul); }, nullptr,
+         "description", nul},
+        {"text outside Windows-1252 in the title", [&] { child<QLineEdit>("TXTtitle")->setText(outsideCodePage); },
+         nullptr, "title", outsideCodePage},
+        {"text outside Windows-1252 in the description",
+         [&] { child<QPlainTextEdit>("TXTdescription")->setPlainText(outsideCodePage); }, nullptr, "description",
+         outsideCodePage},
+        {"a 300-character title pasted", [&] { paste(child<QLineEdit>("TXTtitle"), long300); }, nullptr, "title",
+         QString(44, QLatin1Char('t'))},
+        {"letters for the starting price", [&] { retype("txtStartingPrice", "abc"); },
+         "You have entered an invalid starting price"},
+        {"a negative starting price", [&] { retype("txtStartingPrice", "-5"); },
+         "The starting price of an auction item must be greater than zero."},
+        {"a 300-character starting price pasted", [&] { paste(child<QLineEdit>("txtStartingPrice"), QString(300, '9')); },
+         nullptr, "startingprice", "9999999999"},
+        {"letters for the reserve price",
+         [&] {
+             choose("CMBauctionType", "Reserve Price");
+             retype("TXTreservePrice", "abc");
+         },
+         "You have entered an invalid reserve price"},
+        {"a negative reserve price",
+         [&] {
+             choose("CMBauctionType", "Reserve Price");
+             retype("TXTreservePrice", "-20");
+         },
+         "The reserve price must be greater than the starting price"},
+        {"letters for the quantity",
+         [&] {
+             choose("CMBauctionType", "Dutch");
+             retype("TXTquantity", "ten");
+         },
+         "Your quantity must be greater than one to run a Dutch auction."},
+        {"a negative quantity",
+         [&] {
+             choose("CMBauctionType", "Dutch");
+             retype("TXTquantity", "-3");
+         },
+         "Your quantity must be greater than one to run a Dutch auction."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.messages.clear();
+        open(1);
+        retype("TXTtitle", "Lamp");
+        retype("txtStartingPrice", "5");
+        retype("txtItemLocation", "Ohio");
+        child<QPlainTextEdit>("TXTdescription")->setPlainText("d");
+        choose("cmbAuctionLength", "5 Days");
+        clickNode("Cameras");
+        c.act();
+        click("CMDaddItem");
+        if (c.message) {
+            ASSERT_EQ(ui.messages.size(), 1);
+            EXPECT_EQ(ui.messages[0].text, c.message);
+            EXPECT_TRUE(editor->isVisible());
+            continue;
+        }
+        EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.value(0).text.toStdString();
+        db::Recordset added = database().openSql("SELECT * FROM Auctions ORDER BY id DESC");
+        ASSERT_FALSE(added.eof());
+        const db::Value value = added.value(c.field);
+        if (QByteArray(c.field) == "startingprice")
+            EXPECT_EQ(value.toCurrency(), money::parse(c.stored, QLocale::c()));
+        else
+            EXPECT_EQ(value.toText(), c.stored);
+    }
 }
