@@ -2,7 +2,7 @@
 
 #include "core/site_error_report.h"
 #include "sites/amazon/amazon_page_readers.h"
-#include "sites/auction_description.h"
+#include "sites/listing_description.h"
 #include "sites/site_category.h"
 #include "editor/description_html.h"
 
@@ -78,7 +78,7 @@ SubmitFields MODamazon::submitFields(const db::Recordset& listing, const db::Rec
     f.title = value("title").toText();
     f.email = session().userName;
     f.password = session().password;
-    f.descriptionHtml = auctionDescriptionHtml(listing, defaults, settings);
+    f.descriptionHtml = descriptionHtml(ListingDescription::fromRecord(listing), shopLinkIfWanted(defaults, settings));
     f.footer = promotionalFooter(settings);
     const db::Value templateNumber = value("Template");
     f.sellingUrl = pictureField(templateNumber.isNull() ? std::nullopt : std::optional<qint64>(templateNumber.toLong()),
