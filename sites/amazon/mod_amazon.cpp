@@ -3,7 +3,7 @@
 #include "core/site_error_report.h"
 #include "sites/amazon/amazon_page_readers.h"
 #include "sites/listing_description.h"
-#include "sites/site_category.h"
+#include "sites/category_lookup.h"
 #include "editor/description_html.h"
 
 namespace vendelo {
@@ -103,7 +103,7 @@ bool MODamazon::SubmitListing(db::Recordset& listing)
 {
     db::Database& database = *s_.state.database;
     // Checked before anything goes out: a listing whose category is gone is not sent at all.
-    const auto category = siteCategoryNumber(database, Site::Amazon, listing.value(QStringLiteral("Category")).toLong());
+    const auto category = categoryRow(database, Site::Amazon, listing.value(QStringLiteral("Category")));
     if (!category) {
         message(kCategoryGone);
         return false;
@@ -128,7 +128,7 @@ bool MODamazon::SubmitListing(db::Recordset& listing)
     SubmitFields fields = submitFields(listing, defaults);
     fields.exchangeId = ids->exchangeId;
     fields.exchangeItemId = ids->exchangeItemId;
-    fields.categoryNumber = *category;
+    fields.categoryNumber = category->number;
     const QString answer = s_.transport.postForm(signInHost(), submitPath(segments()), submitBody(fields));
     if (answer.isEmpty()) {
         message(kUnableToConnect);

@@ -101,3 +101,5 @@ TEST(Dates, StoredFormRoundTripsAndSortsAsText)
     EXPECT_EQ(dates::secondsToStorage(*dates::storageToSeconds("0001-01-01 00:00:00")), "0001-01-01 00:00:00");
     EXPECT_FALSE(dates::storageToSeconds("2026-13-01 00:00:00"));
 }
+
+
