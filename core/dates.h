@@ -29,6 +29,13 @@ int expandTwoDigitYear(int year);
 // optional time of day "h:mm[:ss]" on a 24-hour clock or followed by AM or PM.
 std::optional<QDateTime> parseMonthDayYear(const QString& text);
 
+// Reads a closing time as an auction site's page writes it, as a wall-clock time:
+//   "12/14/2002 21:15:23", "12/14/02 9:15 PM"       (month/day/year, parseMonthDayYear)
+//   "December 14, 2002 21:15:23", "Dec 14, 2002 9:15:23 PM", "Dec-14-02 21:15:23"
+// each optionally after an English weekday ("Saturday, ..."). English month names may be
+// written in full or cut to three or more letters. Nothing when the text is not such a date.
+std::optional<QDateTime> parseSiteDateTime(const QString& text);
+
 // The "General Date" form of the user's settings: the short date (two-digit year in en_US)
 // followed by the long time; a time of exactly midnight shows the date alone.
 QString generalDate(const QDateTime& value, const QLocale& locale = QLocale());

@@ -5,30 +5,40 @@
 
 namespace vendelo {
 
-namespace {
-
-std::optional<CategoryRow> firstRow(const db::Recordset& rows)
+QString categoryTable(Site site)
 {
+    static constexpr const char* kTables[kSiteCount] = {"eBayCategories", "uAuctionCategories", "AmazonCategories",
+                                                        "ShoporiumCategories"};
+    return QString::fromLatin1(kTables[size_t(site)]);
+}
+
+std::optional<CategoryRow> categoryRow(db::Database& database, Site site, const db::Value& id)
+{
+    if (id.isNull())
+        return std::nullopt;
+    db::Recordset rows;
+    if (site == Site::EBay || site == Site::UAuction) {
+        const QString query = site == Site::EBay ? QStringLiteral("Getebaycategory") : QStringLiteral("Getuauctioncategory");
+        rows = database.openQuery(query, {{QStringLiteral("myParent"), id}});
+    } else {
+        // The table name is one of the program's own; the id is bound.
+        rows = database.openSql(QStringLiteral("SELECT number, parent FROM [%1] WHERE id = ?").arg(categoryTable(site)),
+                                {{{}, id}});
+    }
     if (!rows.isOpen() || rows.eof())
         return std::nullopt;
-    return CategoryRow{rows.value(QStringLiteral("number")).toText(), rows.value(QStringLiteral("parent")).toLong()};
+    return CategoryRow{rows.value(QStringLiteral("number")).toText(), rows.value(QStringLiteral("parent"))};
 }
 
-}  // namespace
-
-std::optional<CategoryRow> categoryFromQuery(db::Database& database, const QString& query, const db::Value& id)
+std::optional<CategoryPath> categoryPath(db::Database& database, Site site, const db::Value& id)
 {
-    if (id.isNull())
+    auto leaf = categoryRow(database, site, id);
+    if (!leaf)
         return std::nullopt;
-    return firstRow(database.openQuery(query, {{QStringLiteral("myParent"), id}}));
-}
-
-std::optional<CategoryRow> categoryFromTable(db::Database& database, const QString& table, const db::Value& id)
-{
-    if (id.isNull())
+    auto root = categoryRow(database, site, leaf->parent);
+    if (!root)
         return std::nullopt;
-    // The table name is one of the program's own; the id is bound.
-    return firstRow(database.openSql(QStringLiteral("SELECT number, parent FROM %1 WHERE id = ?").arg(table), {{{}, id}}));
+    return CategoryPath{std::move(*leaf), std::move(*root)};
 }
 
 }  // namespace vendelo

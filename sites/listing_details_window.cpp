@@ -3,6 +3,7 @@
 #include "core/dates.h"
 #include "core/money.h"
 #include "core/ui/named.h"
+#include "sites/category_lookup.h"
 #include "sites/page_text.h"
 
 #include <QEvent>
@@ -36,14 +37,6 @@ QLineEdit* textBox(QWidget* parent, const char* name)
 
 // Money in the user's currency format; a Null amount shows as empty text.
 QString moneyText(const db::Value& value) { return value.isNull() ? QString() : money::display(value.toCurrency()); }
-
-// The category tables by site code.
-const char* categoryTable(int site)
-{
-    static const char* const kTables[] = {"eBayCategories", "uAuctionCategories", "AmazonCategories",
-                                          "ShoporiumCategories"};
-    return site >= 0 && site < kSiteCount ? kTables[site] : nullptr;
-}
 
 }  // namespace
 
@@ -242,10 +235,9 @@ void FRMViewAuctions::fill()
 
 QString FRMViewAuctions::categoryText(int site, const db::Value& category)
 {
-    const char* table = categoryTable(site);
-    if (!table || !state_.database)
+    if (site < 0 || site >= kSiteCount || !state_.database)
         return kCategoryGone;
-    const QString sql = QStringLiteral("SELECT * FROM %1 WHERE id = ?").arg(QString::fromLatin1(table));
+    const QString sql = QStringLiteral("SELECT * FROM %1 WHERE id = ?").arg(categoryTable(Site(site)));
     DATsubcategories = state_.database->openSql(sql, {{{}, category.toLong()}});
     if (DATsubcategories.error().failed() || DATsubcategories.eof())
         return kCategoryGone;

@@ -1,7 +1,7 @@
 #include "sites/amazon/amazon_page_readers.h"
 
+#include "core/dates.h"
 #include "sites/page_text.h"
-#include "sites/site_dates.h"
 
 namespace vendelo::amazon {
 
@@ -115,7 +115,7 @@ std::optional<PlacedAuction> readPlacedAuction(const QString& page)
     if (const auto endLabel = page::after(page, u"End time:")) {
         // The time runs up to the time-zone word ("PST", "PDT"), after one leading character.
         if (const auto time = page::between(page, u"align=\"left\">", u"P", *endLabel))
-            placed.closingTime = parseSiteDateTime(time->mid(1).trimmed());
+            placed.closingTime = dates::parseSiteDateTime(time->mid(1).trimmed());
     }
     placed.link = page::between(page, u"/exec/varzea/ts/exchange-glance/", u"/");
     if (placed.link && placed.link->isEmpty())

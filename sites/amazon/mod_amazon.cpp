@@ -2,8 +2,8 @@
 
 #include "core/site_error_report.h"
 #include "sites/amazon/amazon_page_readers.h"
-#include "sites/auction_description.h"
-#include "sites/site_category.h"
+#include "sites/category_lookup.h"
+#include "sites/listing_description.h"
 #include "sites/unanswered_post.h"
 #include "editor/description_html.h"
 
@@ -79,7 +79,7 @@ SubmitFields MODamazon::submitFields(const db::Recordset& listing, const db::Rec
     f.title = value("title").toText();
     f.email = session().userName;
     f.password = session().password;
-    f.descriptionHtml = auctionDescriptionHtml(listing, defaults, settings);
+    f.descriptionHtml = descriptionHtml(ListingDescription::fromRecord(listing), shopLinkIfWanted(defaults, settings));
     f.footer = promotionalFooter(settings);
     const db::Value templateNumber = value("Template");
     f.sellingUrl = pictureField(templateNumber.isNull() ? std::nullopt : std::optional<qint64>(templateNumber.toLong()),
@@ -105,7 +105,7 @@ bool MODamazon::SubmitListing(db::Recordset& listing)
     db::Database& database = *s_.state.database;
     const db::Bookmark bookmark = listing.bookmark();
     // Checked before anything goes out: a listing whose category is gone is not sent at all.
-    const auto category = siteCategoryNumber(database, Site::Amazon, listing.value(QStringLiteral("Category")).toLong());
+    const auto category = categoryRow(database, Site::Amazon, listing.value(QStringLiteral("Category")));
     if (!category) {
         message(kCategoryGone);
         return false;
@@ -130,7 +130,7 @@ bool MODamazon::SubmitListing(db::Recordset& listing)
     SubmitFields fields = submitFields(listing, defaults);
     fields.exchangeId = ids->exchangeId;
     fields.exchangeItemId = ids->exchangeItemId;
-    fields.categoryNumber = *category;
+    fields.categoryNumber = category->number;
     const QString answer = s_.transport.postForm(signInHost(), submitPath(segments()), submitBody(fields));
     if (answer.isEmpty()) {
         markUnansweredPost(s_, listing, bookmark, QStringLiteral("Amazon"));  // Amazon may have placed it all the same

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sites/amazon/amazon_requests.h"
+#include "sites/category_lookup.h"
 #include "sites/site_adapter.h"
 
 #include <optional>
@@ -16,7 +17,7 @@ class MODamazon : public ListingSubmitter, public ListingEnder, public ListingSt
 public:
     static constexpr char kCommunicationError[] = "Error communicating with Amazon";
     static constexpr char kSignInFailed[] = "Error Logging into Amazon";
-    static constexpr char kCategoryGone[] = "The category for this auction is no longer valid";
+    static constexpr const char* kCategoryGone = kCategoryNoLongerValid;
     static constexpr char kUnableToConnect[] = "Unable to connect to Amazon";
     static constexpr char kSubmitFailed[] = "An error has occured while submitting your auction to Amazon.";
     static constexpr char kEndFailed[] = "An error has occured while ending your auction.";

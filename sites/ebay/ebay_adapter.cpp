@@ -1,6 +1,7 @@
 #include "sites/ebay/ebay_adapter.h"
 
 #include "core/site_error_report.h"
+#include "sites/category_lookup.h"
 #include "sites/ebay/ebay_readers.h"
 #include "sites/unanswered_post.h"
 
@@ -23,21 +24,14 @@ db::Recordset ownRow(const db::Recordset& listing)
 
 std::optional<ebay::CategoryChoice> MODeBay::categoryOf(const db::Recordset& listing)
 {
-    db::Database& database = *s_.state.database;
-    const auto lookUp = [&database](const db::Value& id) {
-        return database.openQuery(QStringLiteral("Getebaycategory"), {{QStringLiteral("myParent"), id}});
-    };
-    const db::Recordset leaf = lookUp(listing.value(QStringLiteral("Category")));
-    if (leaf.eof())
-        return std::nullopt;
-    const db::Recordset root = lookUp(leaf.value(QStringLiteral("parent")));
-    if (root.eof())
+    const auto path = categoryPath(*s_.state.database, Site::EBay, listing.value(QStringLiteral("Category")));
+    if (!path)
         return std::nullopt;
     bool isNumber = false;
-    const int group = root.value(QStringLiteral("number")).toText().trimmed().toInt(&isNumber);
+    const int group = path->root.number.trimmed().toInt(&isNumber);
     if (!isNumber || group < 1 || group > 12)
         return std::nullopt;
-    return ebay::CategoryChoice{group, leaf.value(QStringLiteral("number")).toText()};
+    return ebay::CategoryChoice{group, path->leaf.number};
 }
 
 qint64 MODeBay::regionNumber(const db::Recordset& defaults)
@@ -95,7 +89,7 @@ bool MODeBay::SubmitListing(db::Recordset& view)
     db::Recordset listing = ownRow(view);
     const std::optional<ebay::CategoryChoice> category = categoryOf(listing);
     if (!category) {
-        s_.ui.showMessage(text(kCategoryGone));
+        s_.ui.showMessage(text(kCategoryNoLongerValid));
         return true;
     }
     const db::Recordset defaults = s_.state.database->openTable(QStringLiteral("Defaults"));

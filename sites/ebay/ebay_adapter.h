@@ -15,7 +15,6 @@ public:
     static constexpr char kSubmitError[] = "An error has occured while submitting your auction to eBay.";
     static constexpr char kEndError[] = "An error has occured while ending your auction on eBay.";
     static constexpr char kNoConnection[] = "Unable to connect to eBay";
-    static constexpr char kCategoryGone[] = "The category for this auction is no longer valid";
     static constexpr char kRelisting[] = "Relisting Auction on eBay";
     static constexpr char kRelistFailed[] = "Relist Failed Submitting Auction to eBay";
 

@@ -2,6 +2,7 @@
 
 #include "core/db/recordset.h"
 #include "core/url_encode.h"
+#include "sites/listing_description.h"
 
 namespace vendelo::ebay {
 
@@ -58,8 +59,7 @@ ListingFields ListingFields::fromRecord(const db::Recordset& listing)
 SellerTerms SellerTerms::fromDefaults(const db::Recordset& defaults, const Settings& settings)
 {
     SellerTerms t;
-    if (defaults.value(QStringLiteral("add_shoporium_link")).toBool())
-        t.shopLink = BuildShopLink(ShopLinkDefaults::fromDefaults(defaults), settings);
+    t.shopLink = shopLinkIfWanted(defaults, settings);
     t.country = defaults.value(QStringLiteral("country")).toLong();
     t.payment = defaults.value(QStringLiteral("payment")).toLong();
     t.shipping = defaults.value(QStringLiteral("shipping")).toLong();
@@ -69,13 +69,10 @@ SellerTerms SellerTerms::fromDefaults(const db::Recordset& defaults, const Setti
 
 QString descriptionValue(const ListingFields& listing, const SellerTerms& terms, const Settings& settings)
 {
-    QString html = listing.description;
-    if (terms.shopLink)
-        html += *terms.shopLink;
-    if (listing.templateNumber == kTemplate1)
-        html = BuildTemplateHtml(listing.title, html, QStringLiteral("http://") + listing.pictureUrl, listing.backColor,
-                                 listing.foreColor);
-    return UrlEncode(html) + promotionalFooter(settings);
+    const ListingDescription text{listing.title, listing.description, listing.pictureUrl,
+                                  TemplateStyle{listing.templateNumber.value_or(kNoTemplate), listing.foreColor,
+                                                listing.backColor}};
+    return UrlEncode(descriptionHtml(text, terms.shopLink)) + promotionalFooter(settings);
 }
 
 QString verifyBody(const ListingFields& listing, const SellerTerms& terms, const Credentials& session,

@@ -44,8 +44,8 @@ struct ListingFields {
 
 // The seller's defaults that go with every eBay listing.
 struct SellerTerms {
-    std::optional<QString> shopLink;  // BuildShopLink's paragraph when add_shoporium_link is set
-    qint64 regionNumber = 0;          // `number` of the chosen eBayRegions row
+    QString shopLink;         // BuildShopLink's paragraph when add_shoporium_link is set; else ""
+    qint64 regionNumber = 0;  // `number` of the chosen eBayRegions row
     qint64 country = 0;
     qint64 payment = 0;  // bit set of accepted payment methods
     qint64 shipping = 0;

@@ -18,8 +18,7 @@ QString MODshoporium::host() const { return s_.state.settings.value(QString::fro
 bool MODshoporium::SubmitItem(db::Recordset& listing)
 {
     db::Database& database = *s_.state.database;
-    const auto category =
-        categoryFromTable(database, QStringLiteral("ShoporiumCategories"), listing.value(QStringLiteral("Category")));
+    const auto category = categoryRow(database, Site::Shoporium, listing.value(QStringLiteral("Category")));
     if (!category) {
         s_.ui.showMessage(QString::fromLatin1(kCategoryNoLongerValid));
         return false;

@@ -1,6 +1,6 @@
 #include "sites/shoporium/shoporium_answers.h"
 
-#include "sites/page_markers.h"
+#include "sites/page_text.h"
 
 namespace vendelo::shoporium {
 
@@ -9,7 +9,7 @@ using namespace Qt::StringLiterals;
 std::optional<QString> readItemNumber(const QString& answer)
 {
     // The comment pads the number with blanks: "<!-- Item: 471 -->".
-    const auto number = textBetween(answer, u"<!-- Item:"_s, u"-->"_s);
+    const auto number = page::between(answer, u"<!-- Item:"_s, u"-->"_s);
     if (!number || number->trimmed().isEmpty())
         return std::nullopt;
     return number->trimmed();

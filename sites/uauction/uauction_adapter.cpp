@@ -11,23 +11,18 @@ namespace vendelo {
 
 namespace {
 
-const QString kCategoryQuery = QStringLiteral("Getuauctioncategory");
-
 // The leaf and its root, as uAuction numbers them; nothing when either row is gone or the leaf's
 // number is not a whole number.
 std::optional<uauction::CategoryNumbers> categoryNumbers(db::Database& database, const db::Value& category)
 {
-    const auto leaf = categoryFromQuery(database, kCategoryQuery, category);
-    if (!leaf)
-        return std::nullopt;
-    const auto root = categoryFromQuery(database, kCategoryQuery, db::Value(leaf->parent));
-    if (!root)
+    const auto path = categoryPath(database, Site::UAuction, category);
+    if (!path)
         return std::nullopt;
     bool whole = false;
-    const qint64 leafNumber = leaf->number.trimmed().toLongLong(&whole);
+    const qint64 leafNumber = path->leaf.number.trimmed().toLongLong(&whole);
     if (!whole)
         return std::nullopt;
-    return uauction::CategoryNumbers{root->number, leafNumber};
+    return uauction::CategoryNumbers{path->root.number, leafNumber};
 }
 
 }  // namespace

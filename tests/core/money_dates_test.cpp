@@ -101,3 +101,15 @@ TEST(Dates, StoredFormRoundTripsAndSortsAsText)
     EXPECT_EQ(dates::secondsToStorage(*dates::storageToSeconds("0001-01-01 00:00:00")), "0001-01-01 00:00:00");
     EXPECT_FALSE(dates::storageToSeconds("2026-13-01 00:00:00"));
 }
+
+TEST(SiteDates, ReadsTheFormsSitesWriteClosingTimesIn)
+{
+    const QDateTime expected(QDate(2002, 12, 21), QTime(21, 15, 23), Qt::UTC);
+    for (const char* text : {"December 21, 2002 21:15:23", "Dec 21, 2002 9:15:23 PM", "Saturday, December 21, 2002 21:15:23",
+                             "Dec-21-02 21:15:23", "12/21/2002 21:15:23", "Sat 12/21/02 9:15:23 pm"})
+        EXPECT_EQ(dates::parseSiteDateTime(QString::fromLatin1(text)), expected) << text;
+    EXPECT_EQ(dates::parseSiteDateTime(QStringLiteral("May 1, 2003")), QDateTime(QDate(2003, 5, 1), QTime(0, 0), Qt::UTC));
+    for (const char* text : {"", "soon", "Decembre 21, 2002 10:00:00", "De 21, 2002", "February 30, 2002 10:00:00",
+                             "December 21, 2002 25:00:00", "December 21 2002 10:00:00 PST"})
+        EXPECT_FALSE(dates::parseSiteDateTime(QString::fromLatin1(text))) << text;
+}

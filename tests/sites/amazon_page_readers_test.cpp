@@ -1,6 +1,5 @@
 #include "sites/amazon/amazon_page_readers.h"
 #include "sites/page_text.h"
-#include "sites/site_dates.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -203,18 +202,6 @@ TEST(PageText, LeadingCountReadsTheNumberAtTheStart)
     for (const auto& c : cases)
         EXPECT_EQ(page::leadingCount(QString::fromLatin1(c.text)), c.count) << c.text;
     EXPECT_EQ(page::leadingCount(u"99999999999999999999999999"), std::nullopt);  // not a count, never an overflow
-}
-
-TEST(SiteDates, ReadsTheFormsSitesWriteClosingTimesIn)
-{
-    const QDateTime expected(QDate(2002, 12, 21), QTime(21, 15, 23), Qt::UTC);
-    for (const char* text : {"December 21, 2002 21:15:23", "Dec 21, 2002 9:15:23 PM", "Saturday, December 21, 2002 21:15:23",
-                             "Dec-21-02 21:15:23", "12/21/2002 21:15:23", "Sat 12/21/02 9:15:23 pm"})
-        EXPECT_EQ(parseSiteDateTime(QString::fromLatin1(text)), expected) << text;
-    EXPECT_EQ(parseSiteDateTime(QStringLiteral("May 1, 2003")), QDateTime(QDate(2003, 5, 1), QTime(0, 0), Qt::UTC));
-    for (const char* text : {"", "soon", "Decembre 21, 2002 10:00:00", "De 21, 2002", "February 30, 2002 10:00:00",
-                             "December 21, 2002 25:00:00", "December 21 2002 10:00:00 PST"})
-        EXPECT_FALSE(parseSiteDateTime(QString::fromLatin1(text))) << text;
 }
 
 TEST(AmazonStatusPage, EveryCutOffPageIsReadOrRefusedWithoutHarm)
