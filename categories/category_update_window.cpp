@@ -49,6 +49,12 @@ void frmCategoryUpdate::begin(const QString& caption)
             move(screen->availableGeometry().center() - rect().center());
         placed_ = true;
     }
+    // The refresh reconciles inside one transaction while window events run; an editor saving
+    // meanwhile would have its save undone with a failed refresh. Nothing else takes input
+    // until the user has seen the changes and closed the window.
+    if (isVisible())
+        hide();
+    setWindowModality(Qt::ApplicationModal);
     show();
     if (mainWindow_)
         mainWindow_->hide();

@@ -33,6 +33,8 @@ FRMpassword::FRMpassword(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     top->addWidget(lblRequest);
+    // The user name comes from the database: shown as it is written.
+    lblUserID->setTextFormat(Qt::PlainText);
     top->addWidget(lblUserID, 1);
     layout->addLayout(top);
     layout->addWidget(TXTpassword);

@@ -20,6 +20,8 @@ FRMstatus::FRMstatus(QWidget* parent)
     lblCaption1->setObjectName(QStringLiteral("lblCaption1"));
     Label1->setObjectName(QStringLiteral("Label1"));
     lblCaption2->setObjectName(QStringLiteral("lblCaption2"));
+    // A listing's title is the seller's text, shown as it is written.
+    lblCaption2->setTextFormat(Qt::PlainText);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     setWindowTitle(QStringLiteral("Status"));
     setFixedSize(5190 / 15, 1815 / 15);

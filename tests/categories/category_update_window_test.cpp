@@ -4,6 +4,7 @@
 #include "sandbox/category_pages.h"
 #include "sandbox/sandbox.h"
 
+#include <QApplication>
 #include <QListWidget>
 #include <gtest/gtest.h>
 
@@ -97,6 +98,9 @@ TEST_F(CategoryUpdateWindowTest, HidesTheMainWindowWhileRunningAndRefusesToClose
     window.begin(categories::refreshCaption(Site::Shoporium));
     EXPECT_TRUE(window.isVisible());
     EXPECT_FALSE(mainWindow.isVisible());
+    // An open listing editor cannot save while the refresh holds its transaction.
+    EXPECT_TRUE(window.isModal());
+    EXPECT_EQ(QApplication::activeModalWidget(), &window);
     EXPECT_FALSE(window.finished());
     EXPECT_EQ(window.cursor().shape(), Qt::WaitCursor);
     EXPECT_FALSE(window.close());
