@@ -22,6 +22,7 @@ using namespace Qt::StringLiterals;
 // with a seller's defaults for every site, a category for each, and each site's password typed
 // earlier in this run, every site pointing at the sandbox.
 struct ProgramAgainstSandbox : SandboxWorld {
+    using View = views::View;
     static constexpr char kEbayPassword[] = "eb&y pass";
     static constexpr char kAmazonPassword[] = "amaz<n>pw";
 
@@ -36,7 +37,8 @@ struct ProgramAgainstSandbox : SandboxWorld {
             database().openSql(u"SELECT id FROM eBayCategories WHERE name = ?"_s, {{{}, u"Coins: US"_s}}).value(u"id"_s).toLong();
         const qint64 uRoot = addCategory(u"uAuctionCategories"_s, u"Lighting"_s, u"4"_s, 0);
         category[int(Site::UAuction)] = addCategory(u"uAuctionCategories"_s, u"Lamps"_s, u"12"_s, uRoot);
-        category[int(Site::Amazon)] = addCategory(u"AmazonCategories"_s, u"Clocks"_s, u"4321"_s, 0);
+        const qint64 aRoot = addCategory(u"AmazonCategories"_s, u"Home"_s, u""_s, 0);
+        category[int(Site::Amazon)] = addCategory(u"AmazonCategories"_s, u"Clocks"_s, u"4321"_s, aRoot);
         const qint64 sRoot = addCategory(u"ShoporiumCategories"_s, u"Home"_s, u"0"_s, 0);
         category[int(Site::Shoporium)] = addCategory(u"ShoporiumCategories"_s, u"Vases"_s, u"305"_s, sRoot);
         db::Recordset defaults = database().openTable(u"Defaults"_s);
@@ -83,8 +85,6 @@ struct ProgramAgainstSandbox : SandboxWorld {
         for (int v = 0; v < views::kViewCount; ++v)
             main.views().source(View(v)).refresh();
     }
-
-    using View = views::View;
 
     void click(const char* name)
     {
