@@ -42,17 +42,24 @@ const QString kCategoryTables[] = {u"eBayCategories"_s, u"uAuctionCategories"_s,
                                    u"ShoporiumCategories"_s};
 constexpr int kListingsPerSite = 6;
 
-// The pages the refresh reads in the trials: some categories renamed, some gone, some new, so
-// that the refresh adds, changes and removes rows of every table.
+// The pages the refresh reads in the trials: the listings' categories kept, the others gone,
+// many new, so that the refresh adds, changes and removes rows of every table.
 std::vector<CategoryPages::Category> trialCategories(int site)
 {
     std::vector<CategoryPages::Category> categories;
+    if (site == CategoryPages::UAuction)
+        categories.push_back({"Antiques", "100", {{"101", "Furniture"}}});
+    if (site == CategoryPages::Shoporium)
+        categories.push_back({"Home & Garden", "", {{"5101", "Kitchen"}}});
     const bool numberedRoots = site == CategoryPages::EBay || site == CategoryPages::UAuction;
-    for (int root = 1; root <= 14; ++root) {
+    // eBay numbers its roots 1 to 12, one per category group.
+    const int roots = site == CategoryPages::EBay ? 12 : 14;
+    for (int root = 1; root <= roots; ++root) {
+        const int number = site == CategoryPages::EBay ? root : 2000 + root;
         CategoryPages::Category category{"Trial root " + std::to_string(root),
-                                         numberedRoots ? std::to_string(root * 100) : std::string(), {}};
+                                         numberedRoots ? std::to_string(number) : std::string(), {}};
         for (int leaf = 1; leaf <= 12; ++leaf)
-            category.subcategories.push_back({std::to_string(root * 100 + leaf), "Trial leaf " + std::to_string(leaf)});
+            category.subcategories.push_back({std::to_string(30000 + root * 100 + leaf), "Trial leaf " + std::to_string(leaf)});
         categories.push_back(std::move(category));
     }
     return categories;
@@ -172,7 +179,7 @@ protected:
                 .toLong();
         };
         const qint64 uLeaf = leaf(u"uAuctionCategories"_s, u"101"_s);
-        const qint64 sLeaf = leaf(u"ShoporiumCategories"_s, u"305"_s);
+        const qint64 sLeaf = leaf(u"ShoporiumCategories"_s, u"5101"_s);
         ASSERT_NE(uLeaf, 0);
         ASSERT_NE(sLeaf, 0);
         for (int n = 0; n < kListingsPerSite; ++n)

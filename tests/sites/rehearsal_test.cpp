@@ -168,15 +168,15 @@ TEST(Rehearsal, EveryListingTravelsThroughTheViewsAndTheSandboxSeesEachStep)
 
     // Refresh the four category tables from the sites' pages.
     const QString tables[] = {u"eBayCategories"_s, u"uAuctionCategories"_s, u"AmazonCategories"_s, u"ShoporiumCategories"_s};
+    const QString leaves[] = {u"Coins: US"_s, u"Furniture"_s, u"Fiction"_s, u"Kitchen"_s};
     const char* const menuItems[] = {"mnuEbayCategories", "mnuUauctionCategories", "mnuAmazonCategories",
                                      "mnuShoporiumCategories"};
     for (int site = 0; site < kSiteCount; ++site) {
         program.ui.messages.clear();
         program.main.findChild<QAction*>(QString::fromLatin1(menuItems[site]))->trigger();
         EXPECT_EQ(program.messages(), QStringList{QString::fromLatin1(categories::kDoneMessage)}) << menuItems[site];
-        EXPECT_TRUE(categoryNames(program.database(), tables[site]).contains(u"Computers"_s)) << menuItems[site];
+        EXPECT_TRUE(categoryNames(program.database(), tables[site]).contains(leaves[site])) << menuItems[site];
     }
-    EXPECT_TRUE(categoryNames(program.database(), tables[0]).contains(u"Coins: US"_s));
     EXPECT_FALSE(categoryNames(program.database(), tables[1]).contains(u"Lamps"_s));
 }
 
