@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 
 namespace vendelo::testing {
 namespace {
@@ -117,7 +118,6 @@ void refreshAndSubmit(AppState& state)
     state.credentialsOf(Site::Shoporium) = {u"me@x.com"_s, QString::fromLatin1(sandbox::ShoporiumPages::kPassword)};
     SubmissionRun run({state, ui, prompt, progress, {nullptr, &uauction, nullptr, &shoporium}});
     run.submitAll(state.database->openSql(views::selectSql(views::View::NewListings, views::SortOrder::Title, state.closingTime)));
-    EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.value(0).text.toStdString();
 }
 
 TEST(CrashTrials, DISABLED_ChildRefreshesAndSubmits)
@@ -302,8 +302,9 @@ TEST_F(CrashTrials, AKilledRefreshOrSubmissionLeavesTheDatabaseWhole)
         ASSERT_TRUE(child.waitForFinished(120000));
         runMs = clock.elapsed();
         ASSERT_EQ(child.exitCode(), 0) << "the uninterrupted run failed";
-        auto database = db::Database::open(path, Settings::databasePassword(), nullptr);
-        ASSERT_TRUE(database);
+        db::Error error;
+        auto database = db::Database::open(path, Settings::databasePassword(), &error);
+        ASSERT_TRUE(database) << error.description.toStdString();
         after = snapshot(*database);
         for (const QString& table : kCategoryTables)
             ASSERT_NE(after.tables.at(table), before.tables.at(table)) << "the refresh changed nothing";

@@ -9,6 +9,7 @@
 #include "support/modal.h"
 
 #include <QLineEdit>
+#include <optional>
 
 namespace vendelo {
 namespace {
@@ -28,6 +29,7 @@ QString placeOne(ProgramAgainstSandbox& program, Site site, const QString& title
     const QString item = program.listing(title).value(u"ItemNumber"_s).toText();
     EXPECT_FALSE(item.isEmpty());
     program.ui.messages.clear();
+    program.ui.questions.clear();
     return item;
 }
 
