@@ -9,7 +9,7 @@ FUZZ_SECONDS ?= 60
 APT_PACKAGES = cmake ninja-build g++ pkg-config qt6-base-dev libsqlcipher-dev libcpp-httplib-dev \
                libgtest-dev libgmock-dev libbenchmark-dev xdg-utils desktop-file-utils dpkg-dev
 
-.PHONY: deps build run test bench fuzz format clean install package
+.PHONY: deps build run test bench fuzz format clean install package crash-trials
 
 deps:
 	@missing=$$(for p in $(APT_PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
@@ -34,6 +34,15 @@ install: build
 
 package: build
 	cd $(BUILD_DIR) && cpack -G DEB
+
+# Kills the category refresh and a submission run at random moments and checks the database each
+# time; `make test` runs ten of these trials.
+CRASH_TRIALS ?= 100
+crash-trials: deps
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD_DIR) --target test_sites
+	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen VENDELO_CRASH_TRIALS=$(CRASH_TRIALS) \
+	  ./tests/test_sites --gtest_filter='CrashTrials.*'
 
 bench: build
 	for b in $(BUILD_DIR)/bench_*; do $$b; done

@@ -1,5 +1,8 @@
 #include "sandbox/ebay_pages.h"
 
+#include "sandbox/status_pages.h"
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -103,6 +106,7 @@ void EbayPages::reset()
 
 void EbayPages::addRoutes(Sandbox& sandbox)
 {
+    status_ = StatusPages::of(sandbox);
     for (const char* method : {"GET", "POST"}) {
         sandbox.addRoute(method, "/aw-cgi/eBayISAPI\\.dll", [this](const httplib::Request& request, httplib::Response& response) {
             const auto command = commands_.find(request.method + ' ' + commandOf(request.target));
@@ -268,6 +272,9 @@ void EbayPages::confirmPage(const Form& form, httplib::Response& response)
     listing.ends = pacificTime(now() + std::time_t(days) * 24 * 3600);
     verified_.erase(verified);
     const std::string itemNumber = listing.itemNumber;
+    if (status_)
+        status_->placedOnEbay(itemNumber, field(listing.form, "startprice"),
+                              std::max(1, std::atoi(field(listing.form, "quant").c_str())), listing.ends);
     listings[itemNumber] = std::move(listing);
     response.set_content("<html><body><h2>Auction has begun!</h2>\n<p>Your item number is " + itemNumber + ".</p></body></html>",
                          kHtml);
@@ -296,6 +303,8 @@ void EbayPages::stopPage(const Form& form, httplib::Response& response)
         return;
     }
     listing->second.ended = true;
+    if (status_)
+        status_->endedOnEbay(listing->first);
     response.set_content("<html><body><h2>This auction is officially over! Congratulations!</h2></body></html>", kHtml);
 }
 

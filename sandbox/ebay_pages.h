@@ -20,6 +20,8 @@ namespace vendelo::sandbox {
 //   POST stop             MfcISAPICommand=Stop&item=N&userid=U&pass=P: ends the listing early
 // Any user ID and password are accepted, but the password kRefusedPassword, so that a rehearsal
 // can see the error page. The placed listings stay in `listings` until a reset.
+class StatusPages;
+
 class EbayPages : public SitePages {
 public:
     static constexpr char kPath[] = "/aw-cgi/eBayISAPI.dll";
@@ -61,6 +63,7 @@ public:
     std::string itemPage(const Listing& listing) const;
 
 private:
+    StatusPages* status_ = nullptr;  // told of each listing placed and ended
     void relistPage(const Form& form, httplib::Response& response);
     void verifyPage(const httplib::Request& request, const Form& form, httplib::Response& response);
     void confirmPage(const Form& form, httplib::Response& response);

@@ -197,6 +197,44 @@ void StatusPages::setUAuction(const std::string& item, Listing listing)
     uauction_[item] = std::move(listing);
 }
 
+void StatusPages::placedOnEbay(const std::string& item, const std::string& price, int quantity, const std::string& endsAt)
+{
+    Listing listing;
+    listing.price = "$" + price;
+    listing.quantity = quantity;
+    listing.endsAt = endsAt;
+    ebay_.try_emplace(item, std::move(listing));
+}
+
+void StatusPages::placedOnUAuction(const std::string& item, const std::string& price, int quantity)
+{
+    Listing listing;
+    listing.price = "$" + price;
+    listing.quantity = quantity;
+    uauction_.try_emplace(item, std::move(listing));
+}
+
+void StatusPages::endedOnEbay(const std::string& item)
+{
+    if (const auto found = ebay_.find(item); found != ebay_.end())
+        found->second.ended = true;
+}
+
+void StatusPages::endedOnUAuction(const std::string& item)
+{
+    if (const auto found = uauction_.find(item); found != uauction_.end())
+        found->second.ended = true;
+}
+
+StatusPages* StatusPages::of(Sandbox& sandbox)
+{
+    try {
+        return &sandbox.site<StatusPages>();
+    } catch (const std::logic_error&) {
+        return nullptr;
+    }
+}
+
 void StatusPages::addRoutes(Sandbox& sandbox)
 {
     sandbox_ = &sandbox;

@@ -49,6 +49,17 @@ public:
     void setEbay(const std::string& item, Listing listing);
     void setUAuction(const std::string& item, Listing listing);
 
+    // The listing pages of eBay and uAuction tell these pages of each listing they place and
+    // end, so that a whole rehearsal can follow them. A placed listing shows as running at its
+    // starting price with no bids until a test sets it otherwise; a listing a test set up
+    // already is left as it is. Call under the sandbox's lock (from a page handler).
+    void placedOnEbay(const std::string& item, const std::string& price, int quantity, const std::string& endsAt);
+    void placedOnUAuction(const std::string& item, const std::string& price, int quantity);
+    void endedOnEbay(const std::string& item);
+    void endedOnUAuction(const std::string& item);
+    // The status pages installed in a sandbox, or null when it has none.
+    static StatusPages* of(Sandbox& sandbox);
+
 private:
     Sandbox* sandbox_ = nullptr;
     std::map<std::string, Listing> ebay_;

@@ -1,5 +1,7 @@
 #include "sandbox/uauction_pages.h"
 
+#include "sandbox/status_pages.h"
+
 #include <cstdio>
 #include <ctime>
 
@@ -78,6 +80,7 @@ void UAuctionPages::reset()
 
 void UAuctionPages::addRoutes(Sandbox& sandbox)
 {
+    status_ = StatusPages::of(sandbox);
     sandbox.addRoute("POST", "/cgi-bin/additem", [this](const httplib::Request& request, httplib::Response& response) {
         const auto value = [&](const char* name) { return request.get_param_value(name); };
         if (value("EMAIL").empty() || value("PASSWORD") != kPassword)
@@ -132,6 +135,8 @@ void UAuctionPages::addRoutes(Sandbox& sandbox)
         const std::string number = std::to_string(nextItem_++);
         items[number] = std::move(preview->second);
         previews.erase(preview);
+        if (status_)
+            status_->placedOnUAuction(number, items[number].price, items[number].quantity);
         answer(response, "<H2>Thank you for listing with uAuction</H2>\n<BLOCKQUOTE>Your Item # is " + number +
                              "<BR>Your auction ends " + items[number].closes + "</BLOCKQUOTE>");
     });
@@ -144,6 +149,8 @@ void UAuctionPages::addRoutes(Sandbox& sandbox)
         if (item->second.ended)
             return errorPage(response, "This auction has already ended.");
         item->second.ended = true;
+        if (status_)
+            status_->endedOnUAuction(item->first);
         answer(response, "<H2>Your Auction Has Been Ended</H2>");
     });
 }

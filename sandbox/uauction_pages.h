@@ -32,6 +32,8 @@ struct UAuctionListing {
 //   POST /cgi-bin/end            EMAIL, PASSWORD, ITEM; "Your Auction Has Been Ended"
 // Any e-mail address is an account; its password is kPassword. The state is kept per item, for
 // the item and bid pages to read.
+class StatusPages;
+
 class UAuctionPages : public SitePages {
 public:
     static constexpr char kPassword[] = "rehearse";
@@ -51,6 +53,8 @@ public:
 
 private:
     std::chrono::system_clock::time_point now() const;
+
+    StatusPages* status_ = nullptr;  // told of each listing placed and ended
 
     std::chrono::system_clock::time_point now_{};
     int nextItem_ = kFirstItemNumber;

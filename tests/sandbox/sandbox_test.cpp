@@ -94,3 +94,38 @@ TEST_F(SandboxTest, APortInUseIsRefused)
 
 }  // namespace
 }  // namespace vendelo::sandbox
+
+namespace vendelo::sandbox {
+namespace {
+
+// The status pages follow what the listing pages place and end, so a rehearsal's own listings
+// can be updated; a listing a test set up itself is left as the test set it.
+TEST(SandboxStatusPages, FollowTheListingsUAuctionPlacesAndEnds)
+{
+    Sandbox sandbox;
+    ASSERT_GT(sandbox.start(), 0);
+    httplib::Client client("127.0.0.1", sandbox.port());
+    const auto post = [&](const char* path, const std::string& body) {
+        const auto answer = client.Post(path, body, "application/x-www-form-urlencoded");
+        return answer ? answer->body : std::string();
+    };
+    EXPECT_EQ(client.Get("/cgi-bin/showitem?id=1000001")->status, 404);
+
+    const std::string preview = post("/cgi-bin/additem", "EMAIL=me%40x.com&PASSWORD=rehearse&TITLE=Banjo&PRICE=5.00&"
+                                                         "DESCRIPTION=Fine&SHIPFROM=Ohio&LENGTH=7&CATEGORY=12");
+    const auto key = preview.find("NAME=TEMP VALUE=");
+    ASSERT_NE(key, std::string::npos) << preview;
+    const std::string temp = preview.substr(key + 16, preview.find('>', key) - key - 16);
+    ASSERT_NE(post("/cgi-bin/acceptlisting", "TEMP=" + temp).find("Your Item # is 1000001"), std::string::npos);
+
+    std::string item = client.Get("/cgi-bin/showitem?id=1000001")->body;
+    EXPECT_NE(item.find("Minimum Starting Bid</TD><TD ALIGN=RIGHT>$5.00"), std::string::npos) << item;
+    EXPECT_EQ(item.find("Bidding is Closed"), std::string::npos);
+
+    ASSERT_NE(post("/cgi-bin/end", "EMAIL=me%40x.com&PASSWORD=rehearse&ITEM=1000001").find("Has Been Ended"), std::string::npos);
+    item = client.Get("/cgi-bin/showitem?id=1000001")->body;
+    EXPECT_NE(item.find("Bidding is Closed"), std::string::npos) << item;
+}
+
+}  // namespace
+}  // namespace vendelo::sandbox
