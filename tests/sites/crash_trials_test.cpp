@@ -199,11 +199,10 @@ protected:
         before = snapshot(*state.database);
         state.database.reset();
 
-        {
-            const auto guard = sandbox.lock();
-            for (int site = CategoryPages::EBay; site <= CategoryPages::Shoporium; ++site)
-                sandbox.site<CategoryPages>().setPage(CategoryPages::Site(site), trialPage(site));
-        }
+        CategoryPages& pages = sandbox.site<CategoryPages>();
+        const auto guard = sandbox.lock();
+        for (int site = CategoryPages::EBay; site <= CategoryPages::Shoporium; ++site)
+            pages.setPage(CategoryPages::Site(site), trialPage(site));
     }
 
     static Snapshot snapshot(db::Database& database)
