@@ -94,6 +94,9 @@ EbayPages::EbayPages()
 
 void EbayPages::setCommand(const std::string& method, const std::string& command, Command page)
 {
+    // A test that puts its own item page in place shows that page for every item, placed ones too.
+    if (status_ && command == "ViewItem")
+        followPlaced_ = false;
     commands_[method + ' ' + command] = std::move(page);
 }
 
@@ -272,7 +275,7 @@ void EbayPages::confirmPage(const Form& form, httplib::Response& response)
     listing.ends = pacificTime(now() + std::time_t(days) * 24 * 3600);
     verified_.erase(verified);
     const std::string itemNumber = listing.itemNumber;
-    if (status_)
+    if (status_ && followPlaced_)
         status_->placedOnEbay(itemNumber, field(listing.form, "startprice"),
                               std::max(1, std::atoi(field(listing.form, "quant").c_str())), listing.ends);
     listings[itemNumber] = std::move(listing);

@@ -64,6 +64,7 @@ public:
 
 private:
     StatusPages* status_ = nullptr;  // told of each listing placed and ended
+    bool followPlaced_ = true;       // false once a test has replaced the item page
     void relistPage(const Form& form, httplib::Response& response);
     void verifyPage(const httplib::Request& request, const Form& form, httplib::Response& response);
     void confirmPage(const Form& form, httplib::Response& response);

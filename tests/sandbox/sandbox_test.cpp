@@ -112,7 +112,7 @@ TEST(SandboxStatusPages, FollowTheListingsUAuctionPlacesAndEnds)
     EXPECT_EQ(client.Get("/cgi-bin/showitem?id=1000001")->status, 404);
 
     const std::string preview = post("/cgi-bin/additem", "EMAIL=me%40x.com&PASSWORD=rehearse&TITLE=Banjo&PRICE=5.00&"
-                                                         "DESCRIPTION=Fine&SHIPFROM=Ohio&LENGTH=7&CATEGORY=12");
+                                                         "DESCRIPTION=Fine&SHIPFROM=Ohio&LENGTH=7&CATEGORY=4&SUB4=12");
     const auto key = preview.find("NAME=TEMP VALUE=");
     ASSERT_NE(key, std::string::npos) << preview;
     const std::string temp = preview.substr(key + 16, preview.find('>', key) - key - 16);

@@ -37,7 +37,7 @@ using sandbox::CategoryPages;
 constexpr char kDatabaseVariable[] = "VENDELO_CRASH_DATABASE";
 constexpr char kHostVariable[] = "VENDELO_CRASH_SANDBOX";
 constexpr char kTrialsVariable[] = "VENDELO_CRASH_TRIALS";
-constexpr char kChildTest[] = "CrashTrials.DISABLED_ChildRefreshesAndSubmits";
+constexpr char kChildTest[] = "CrashTrialChild.DISABLED_RefreshesAndSubmits";
 
 const QString kCategoryTables[] = {u"eBayCategories"_s, u"uAuctionCategories"_s, u"AmazonCategories"_s,
                                    u"ShoporiumCategories"_s};
@@ -120,7 +120,7 @@ void refreshAndSubmit(AppState& state)
     run.submitAll(state.database->openSql(views::selectSql(views::View::NewListings, views::SortOrder::Title, state.closingTime)));
 }
 
-TEST(CrashTrials, DISABLED_ChildRefreshesAndSubmits)
+TEST(CrashTrialChild, DISABLED_RefreshesAndSubmits)
 {
     AppState state;
     state.databasePath = qEnvironmentVariable(kDatabaseVariable);
@@ -143,12 +143,11 @@ QString rowText(const db::Recordset& row)
     return fields.join(u'|');
 }
 
-// The fields a placing writes: the rest of a placed listing is as it was.
-bool placedField(const QString& name)
+// The fields whose values differ from one placing to the next (the site's item number and its
+// closing time); a whole placing fills them as the uninterrupted run did.
+bool variesByRun(const QString& name)
 {
-    static const QStringList kWritten = {u"ItemNumber"_s, u"enddate"_s,     u"closed"_s,     u"fixed"_s,  u"currentprice"_s,
-                                         u"numbids"_s,    u"highbidder"_s,  u"dutchbidders"_s, u"startdate"_s};
-    return kWritten.contains(name, Qt::CaseInsensitive);
+    return name.compare(u"ItemNumber"_s, Qt::CaseInsensitive) == 0 || name.compare(u"enddate"_s, Qt::CaseInsensitive) == 0;
 }
 
 struct Snapshot {
@@ -199,11 +198,10 @@ protected:
         before = snapshot(*state.database);
         state.database.reset();
 
-        {
-            const auto guard = sandbox.lock();
-            for (int site = CategoryPages::EBay; site <= CategoryPages::Shoporium; ++site)
-                sandbox.site<CategoryPages>().setPage(CategoryPages::Site(site), trialPage(site));
-        }
+        CategoryPages& pages = sandbox.site<CategoryPages>();
+        const auto guard = sandbox.lock();
+        for (int site = CategoryPages::EBay; site <= CategoryPages::Shoporium; ++site)
+            pages.setPage(CategoryPages::Site(site), trialPage(site));
     }
 
     static Snapshot snapshot(db::Database& database)
@@ -219,6 +217,7 @@ protected:
     // A fresh copy of the populated database in a folder of its own.
     QString freshCopy(const TestFolder& trial)
     {
+        QFile::remove(trial.databasePath());  // the folder comes with a shipped database
         EXPECT_TRUE(QFile::copy(folder.databasePath(), trial.databasePath()));
         return trial.databasePath();
     }
@@ -236,9 +235,12 @@ protected:
         ASSERT_TRUE(child.waitForStarted(10000));
     }
 
-    // Checks the file a killed child left; `after` is the state of an uninterrupted run.
-    void checkWhole(const QString& path, const Snapshot& after, int trial)
+    // Checks the file a killed child left; `after` is the state of an uninterrupted run. Counts
+    // the tables refreshed and the listings placed when the child died.
+    void checkWhole(const QString& path, const Snapshot& after, int trial, int& refreshed, int& placedCount)
     {
+        refreshed = 0;
+        placedCount = 0;
         SCOPED_TRACE(trial);
         db::Error error;
         auto database = db::Database::open(path, Settings::databasePassword(), &error);
@@ -249,33 +251,34 @@ protected:
             const QStringList& rows = now.tables.at(table);
             EXPECT_TRUE(rows == before.tables.at(table) || rows == after.tables.at(table))
                 << table.toStdString() << " is half-updated: " << rows.size() << " rows";
+            refreshed += rows == after.tables.at(table);
         }
-        // Every listing once, either as it was or placed with all that placing writes.
+        // Every listing once, either as it was or placed whole: as the uninterrupted run placed it,
+        // but for its own item number and closing time.
         ASSERT_EQ(now.listings.size(), before.listings.size());
         QSet<QString> itemNumbers;
         for (const auto& [id, text] : now.listings) {
             ASSERT_TRUE(before.listings.count(id)) << "listing " << id << " is new";
-            const QString& was = before.listings.at(id);
-            if (text == was)
+            if (text == before.listings.at(id))
                 continue;
             const QStringList fields = text.split(u'|');
-            const QStringList wasFields = was.split(u'|');
-            ASSERT_EQ(fields.size(), wasFields.size());
-            QString itemNumber;
-            QString enddate;
+            ++placedCount;
+            const QStringList placed = after.listings.at(id).split(u'|');
+            ASSERT_EQ(fields.size(), placed.size());
             for (int f = 0; f < fields.size(); ++f) {
                 const QString name = fields[f].section(u'=', 0, 0);
-                if (name.compare(u"ItemNumber"_s, Qt::CaseInsensitive) == 0)
-                    itemNumber = fields[f].section(u'=', 1);
-                if (name.compare(u"enddate"_s, Qt::CaseInsensitive) == 0)
-                    enddate = fields[f].section(u'=', 1);
-                if (!placedField(name))
-                    EXPECT_EQ(fields[f], wasFields[f]) << "listing " << id;
+                const QString value = fields[f].section(u'=', 1);
+                if (!variesByRun(name)) {
+                    EXPECT_EQ(fields[f], placed[f]) << "listing " << id << " is half-written";
+                    continue;
+                }
+                EXPECT_EQ(value == u"<null>"_s || value.isEmpty(), placed[f].section(u'=', 1) == u"<null>"_s)
+                    << "listing " << id << " is half-written: " << fields[f].toStdString();
+                if (name.compare(u"ItemNumber"_s, Qt::CaseInsensitive) == 0) {
+                    EXPECT_FALSE(itemNumbers.contains(value)) << "item " << value.toStdString() << " twice";
+                    itemNumbers.insert(value);
+                }
             }
-            EXPECT_FALSE(itemNumber.isEmpty() || itemNumber == u"<null>"_s) << "listing " << id << " changed but not placed";
-            EXPECT_FALSE(enddate.isEmpty() || enddate == u"<null>"_s) << "listing " << id << " placed without its closing time";
-            EXPECT_FALSE(itemNumbers.contains(itemNumber)) << "item " << itemNumber.toStdString() << " twice";
-            itemNumbers.insert(itemNumber);
         }
     }
 
@@ -315,6 +318,8 @@ TEST_F(CrashTrials, AKilledRefreshOrSubmissionLeavesTheDatabaseWhole)
     }
 
     int killedMidway = 0;
+    // Where the kills fell: before any change, amid the refreshes, amid the submissions, after all.
+    int untouched = 0, amidRefresh = 0, amidSubmission = 0, complete = 0;
     for (int trial = 0; trial < trials && !HasFatalFailure(); ++trial) {
         TestFolder folderOfTrial;
         const QString path = freshCopy(folderOfTrial);
@@ -327,10 +332,21 @@ TEST_F(CrashTrials, AKilledRefreshOrSubmissionLeavesTheDatabaseWhole)
             ++killedMidway;
         }
         ASSERT_TRUE(child.waitForFinished(20000));
-        checkWhole(path, after, trial);
+        int refreshed = 0, placed = 0;
+        checkWhole(path, after, trial, refreshed, placed);
+        if (refreshed == 0 && placed == 0)
+            ++untouched;
+        else if (placed == 0)
+            ++amidRefresh;
+        else if (placed < 2 * kListingsPerSite)
+            ++amidSubmission;
+        else
+            ++complete;
     }
-    std::printf("crash trials: %d trials, %d killed while running, an uninterrupted run took %lld ms\n", trials,
-                killedMidway, static_cast<long long>(runMs));
+    std::printf("crash trials: %d trials, %d killed while running (an uninterrupted run takes %lld ms); the file then "
+                "held: no change yet %d, refreshes in part or whole and no listing placed %d, some listings placed %d, "
+                "everything done %d\n",
+                trials, killedMidway, static_cast<long long>(runMs), untouched, amidRefresh, amidSubmission, complete);
 }
 
 }  // namespace

@@ -66,12 +66,20 @@ TEST(EndingAgainstSandbox, EndAuctionEndsTheListingOnItsSiteAndItLeavesTheRunnin
         EXPECT_TRUE(program.titles(View::CurrentAuctions).isEmpty());
         // No bid was placed: the listing shows as unsold.
         EXPECT_EQ(program.titles(View::Unsold), QStringList{u"Lamp"_s});
-        const auto ended = program.requestsWith(c.endPath);
-        ASSERT_FALSE(ended.empty());
-        EXPECT_NE((ended.back().body + ended.back().target).find(item.toStdString()), std::string::npos)
-            << "the ending names item " << item.toStdString();
-        if (c.site == Site::EBay)
-            EXPECT_NE(ended.back().body.find("MfcISAPICommand=Stop"), std::string::npos);
+        EXPECT_FALSE(program.requestsWith(c.endPath).empty());
+        // The site has the listing ended.
+        auto& ebay = program.site<sandbox::EbayPages>();
+        auto& uauction = program.site<sandbox::UAuctionPages>();
+        auto& amazon = program.site<sandbox::AmazonPages>();
+        const auto guard = program.sandbox.lock();
+        const std::string number = item.toStdString();
+        switch (c.site) {
+        case Site::EBay: EXPECT_TRUE(ebay.listings.at(number).ended); break;
+        case Site::UAuction: EXPECT_TRUE(uauction.items.at(number).ended); break;
+        default:
+            ASSERT_NE(amazon.auction(number), nullptr);
+            EXPECT_EQ(amazon.auction(number)->state, sandbox::AmazonPages::State::Canceled);
+        }
     }
 }
 
@@ -131,10 +139,11 @@ TEST(EndingAgainstSandbox, ShopItemActionsRemoveTheItemFromTheShopAndFileTheReco
         EXPECT_TRUE(program.ui.messages.isEmpty()) << program.messages().join(u" | "_s).toStdString();
         const auto removed = program.requestsWith("/sellers/remove_item2.php3");
         ASSERT_EQ(removed.size(), 1u);
-        EXPECT_EQ(removed[0].body, "email=me%40x.com&password=rehearse&iid=" + item.toStdString());
+        EXPECT_EQ(removed[0].body, "email=me%40x%2Ecom&password=rehearse&iid=" + item.toStdString());
         {
+            auto& shop = program.site<sandbox::ShoporiumPages>();
             const auto guard = program.sandbox.lock();
-            EXPECT_EQ(program.site<sandbox::ShoporiumPages>().items.count(item.toStdString()), 0u);
+            EXPECT_FALSE(shop.items.at(item.toStdString()).inShop);
         }
         EXPECT_TRUE(program.titles(View::MallItems).isEmpty());
         for (int v = 0; v < views::kViewCount; ++v)

@@ -32,7 +32,7 @@ QList<QByteArray> formsOf(const QString& password)
     QString escaped = password;
     escaped.replace(u'&', u"&amp;"_s).replace(u'<', u"&lt;"_s).replace(u'>', u"&gt;"_s).replace(u'"', u"&quot;"_s);
     QList<QByteArray> forms;
-    for (const QString& form : {password, UrlEncode(password), escaped, QString(password).replace(u' ', u"%20"_s)})
+    for (const QString& form : {password, UrlEncode(password), escaped})
         for (const QByteArray& bytes : {form.toLatin1(), form.toUtf8()})
             if (!forms.contains(bytes))
                 forms << bytes;

@@ -93,12 +93,15 @@ struct ProgramAgainstSandbox : SandboxWorld {
         QTest::mouseClick(button, Qt::LeftButton);
     }
 
+    // New Listings shows no item number: its title comes first.
+    static int titleColumn(View view) { return view == View::NewListings ? 0 : 1; }
+
     void clickRow(View view, const QString& title)
     {
         main.SSTab1->setCurrentIndex(int(view));
         QTableView* grid = main.grid(view);
         for (int row = 0; row < grid->model()->rowCount(); ++row)
-            if (grid->model()->index(row, 1).data().toString() == title) {
+            if (grid->model()->index(row, titleColumn(view)).data().toString() == title) {
                 QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 0)).center());
                 return;
             }
@@ -110,7 +113,7 @@ struct ProgramAgainstSandbox : SandboxWorld {
     {
         QStringList out;
         for (int row = 0; row < main.grid(view)->model()->rowCount(); ++row)
-            out << main.grid(view)->model()->index(row, 1).data().toString();
+            out << main.grid(view)->model()->index(row, titleColumn(view)).data().toString();
         return out;
     }
 

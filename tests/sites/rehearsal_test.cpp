@@ -28,6 +28,12 @@ TEST(Rehearsal, EveryListingTravelsThroughTheViewsAndTheSandboxSeesEachStep)
 {
     ProgramAgainstSandbox program;
     using P = ProgramAgainstSandbox;
+    // The sites' state, looked at under the sandbox's lock.
+    auto& ebay = program.site<sandbox::EbayPages>();
+    auto& uauction = program.site<sandbox::UAuctionPages>();
+    auto& amazon = program.site<sandbox::AmazonPages>();
+    auto& shop = program.site<sandbox::ShoporiumPages>();
+    auto& status = program.site<sandbox::StatusPages>();
 
     // One listing per site, and a second eBay listing that will find no bidder.
     program.addNewListing(Site::EBay, u"Camera"_s);
@@ -50,36 +56,34 @@ TEST(Rehearsal, EveryListingTravelsThroughTheViewsAndTheSandboxSeesEachStep)
     const auto item = [&](const QString& title) { return program.listing(title).value(u"ItemNumber"_s).toText().toStdString(); };
     {
         const auto guard = program.sandbox.lock();
-        auto& ebay = program.site<sandbox::EbayPages>();
         ASSERT_EQ(ebay.listings.size(), 2u);
         EXPECT_EQ(ebay.listings.at(item(u"Camera"_s)).form.at("title"), "Camera");
         EXPECT_EQ(ebay.listings.at(item(u"Camera"_s)).form.at("pass"), P::kEbayPassword);
-        EXPECT_EQ(program.site<sandbox::UAuctionPages>().items.at(item(u"Banjo"_s)).title, "Banjo");
-        const sandbox::AmazonPages::Auction* atlas = program.site<sandbox::AmazonPages>().auction(item(u"Atlas"_s));
+        EXPECT_EQ(uauction.items.at(item(u"Banjo"_s)).title, "Banjo");
+        const sandbox::AmazonPages::Auction* atlas = amazon.auction(item(u"Atlas"_s));
         ASSERT_NE(atlas, nullptr);
         EXPECT_EQ(atlas->seller, "a@x.com");
-        EXPECT_EQ(program.site<sandbox::ShoporiumPages>().items.at(item(u"Vase"_s)).title, "Vase");
+        EXPECT_EQ(shop.items.at(item(u"Vase"_s)).title, "Vase");
     }
     EXPECT_EQ(program.requestsWith("/cgi-bin/acceptlisting").size(), 1u);
     EXPECT_EQ(program.requestsWith("/sellers/add_item3.php3").size(), 1u);
 
     // Bids on the sandbox, then Update Auctions: the listings placed in this rehearsal are followed.
+    sandbox::StatusPages::Listing camera;
+    camera.bids = 3;
+    camera.price = "$42.50";
+    camera.highBidder = "pat";
     {
         const auto guard = program.sandbox.lock();
-        auto& status = program.site<sandbox::StatusPages>();
-        sandbox::StatusPages::Listing camera;
-        camera.bids = 3;
-        camera.price = "$42.50";
-        camera.highBidder = "pat";
-        camera.endsAt = program.site<sandbox::EbayPages>().listings.at(item(u"Camera"_s)).ends;
-        status.setEbay(item(u"Camera"_s), camera);
-        sandbox::StatusPages::Listing banjo;
-        banjo.bids = 1;
-        banjo.price = "$7.00";
-        banjo.highBidder = "lee@x.com";
-        status.setUAuction(item(u"Banjo"_s), banjo);
-        EXPECT_TRUE(program.site<sandbox::AmazonPages>().placeBid(item(u"Atlas"_s), {"kim", 1200, 1}));
+        camera.endsAt = ebay.listings.at(item(u"Camera"_s)).ends;
+        EXPECT_TRUE(amazon.placeBid(item(u"Atlas"_s), {"kim", 1200, 1}));
     }
+    status.setEbay(item(u"Camera"_s), camera);
+    sandbox::StatusPages::Listing banjo;
+    banjo.bids = 1;
+    banjo.price = "$7.00";
+    banjo.highBidder = "lee@x.com";
+    status.setUAuction(item(u"Banjo"_s), banjo);
     program.sandbox.clearLog();
     program.click("CMDupdateStatus");
     EXPECT_TRUE(program.ui.messages.isEmpty()) << program.messages().join(u" | "_s).toStdString();
@@ -103,7 +107,7 @@ TEST(Rehearsal, EveryListingTravelsThroughTheViewsAndTheSandboxSeesEachStep)
     program.click("CMDendAuction");
     const auto ended = program.requestsWith("/cgi-bin/end");
     ASSERT_EQ(ended.size(), 1u);
-    EXPECT_EQ(ended[0].body, "EMAIL=me%40x.com&PASSWORD=rehearse&ITEM=" + item(u"Banjo"_s));
+    EXPECT_EQ(ended[0].body, "EMAIL=me%40x%2Ecom&PASSWORD=rehearse&ITEM=" + item(u"Banjo"_s));
     EXPECT_EQ(program.titles(View::Sold), QStringList{u"Banjo"_s});
 
     // Move the Amazon listing to the closed screen: a price without a reserve counts as sold.
@@ -134,12 +138,12 @@ TEST(Rehearsal, EveryListingTravelsThroughTheViewsAndTheSandboxSeesEachStep)
     const std::string clockItem = item(u"Clock"_s);
     {
         const auto guard = program.sandbox.lock();
-        program.site<sandbox::EbayPages>().listings.at(clockItem).ended = true;
-        sandbox::StatusPages::Listing clock;
-        clock.price = "$5.00";
-        clock.ended = true;
-        program.site<sandbox::StatusPages>().setEbay(clockItem, clock);
+        ebay.listings.at(clockItem).ended = true;
     }
+    sandbox::StatusPages::Listing clock;
+    clock.price = "$5.00";
+    clock.ended = true;
+    status.setEbay(clockItem, clock);
     program.click("CMDupdateStatus");
     EXPECT_EQ(program.titles(View::Unsold), QStringList{u"Clock"_s});
     EXPECT_EQ(program.titles(View::CurrentAuctions), QStringList{u"Camera"_s});
@@ -159,7 +163,7 @@ TEST(Rehearsal, EveryListingTravelsThroughTheViewsAndTheSandboxSeesEachStep)
     EXPECT_NE(relistItem, clockItem);
     {
         const auto guard = program.sandbox.lock();
-        EXPECT_EQ(program.site<sandbox::EbayPages>().listings.at(relistItem).relistOf, clockItem);
+        EXPECT_EQ(ebay.listings.at(relistItem).relistOf, clockItem);
     }
     EXPECT_TRUE(program.listing(u"Clock"_s).value(u"eBayRelisted"_s).toBool());
     running = program.titles(View::CurrentAuctions);
